@@ -20,8 +20,8 @@ class FramePeer {
 public:
     using Responder = std::function<void(FramePeer &peer, QTcpSocket *connection, const QByteArray &request)>;
 
-    FramePeer() {
-        m_server.listen(QHostAddress::LocalHost, 0);
+    explicit FramePeer(quint16 port = 0) {
+        m_server.listen(QHostAddress::LocalHost, port);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { Accept(); });
     }
 
