@@ -53,6 +53,18 @@ TEST(FrameChannelTest, SendsTheListRequestAsThirtyThreeBytesAfterItsPrefix) {
     EXPECT_TRUE(channel.IsConnected());
 }
 
+TEST(FrameChannelTest, SendsALargeRequestWhole) {
+    const QString request(3 * 1024 * 1024, QChar('r'));
+    FramePeer peer;
+    peer.OnRequest([](FramePeer &, QTcpSocket *connection, const QByteArray &body) {
+        connection->write(FramePeer::Frame(QByteArray::number(body.size())));
+    });
+    FrameChannel channel("127.0.0.1", peer.Port(), FrameLimits{.idleTimeout = 1s});
+
+    EXPECT_EQ(WaitFor(channel.Exchange(request)), QString::number(request.size()));
+    EXPECT_EQ(peer.Requests().at(0), request.toLatin1());
+}
+
 TEST(FrameChannelTest, ReadsA256ByteReplyThatArrivesInPieces) {
     const QByteArray body = QByteArray(256, 'b');
     FramePeer peer;

@@ -45,12 +45,6 @@ TEST(FrameEncoderTest, WritesTheByteCountAndPureAscii) {
     }
 }
 
-TEST(FrameEncoderTest, TheListRequestIsThirtyThreeBytesAfterItsPrefix) {
-    const QByteArray frame = EncodeFrame(R"({"request":"list.open_documents"})");
-    EXPECT_EQ(frame.left(8).toHex(), "0000000000000021");
-    EXPECT_EQ(frame.mid(8), R"({"request":"list.open_documents"})");
-}
-
 // What a decoder made of a stream: its frames and, if it refused the stream, the error.
 struct Outcome {
     std::vector<QByteArray> frames;
@@ -158,6 +152,24 @@ TEST(FrameDecoderTest, PrefixSplitAtEveryOffset) {
                 << "frame at " << base << ", prefix cut after " << offset << " bytes";
             EXPECT_FALSE(outcome.error.has_value()) << "frame at " << base << ", cut " << offset;
         }
+    }
+}
+
+TEST(FrameDecoderTest, KeepsTheRestOfTheStreamWhenItDropsTakenBytes) {
+    // After a large frame the bytes taken are cut off the buffer; what followed must survive.
+    QByteArray large(300 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i) {
+        large[i] = char(i * 7);
+    }
+    const QByteArray stream = Frame(large) + Frame("after") + Frame(large.left(70000)) + Frame("end");
+    for (const qsizetype piece : {qsizetype(65536), qsizetype(4099), qsizetype(300 * 1024 + 12)}) {
+        std::vector<qsizetype> cuts;
+        for (qsizetype at = piece; at < stream.size(); at += piece) {
+            cuts.push_back(at);
+        }
+        const Outcome outcome = Decode(stream, cuts, DefaultMaxFrameBytes);
+        EXPECT_EQ(outcome.frames, (std::vector<QByteArray>{large, "after", large.left(70000), "end"}))
+            << "pieces of " << piece << " bytes";
     }
 }
 
