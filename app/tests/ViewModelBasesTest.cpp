@@ -33,8 +33,8 @@ template <typename Info> std::string CaseName(const Info &info) {
 // A view model with one property of each kind of equality, and one whose storage lives elsewhere.
 class SampleViewModel : public NotificationBase {
     Q_OBJECT
-    Q_PROPERTY(QString name READ Name NOTIFY nameChanged)
-    Q_PROPERTY(int count READ Count NOTIFY countChanged)
+    Q_PROPERTY(QString Name READ Name NOTIFY NameChanged)
+    Q_PROPERTY(int Count READ Count NOTIFY CountChanged)
 
 public:
     QString Name() const { return m_name; }
@@ -58,8 +58,8 @@ public:
     int RemoteWrites() const { return m_remote.writes; }
 
 signals:
-    void nameChanged();
-    void countChanged();
+    void NameChanged();
+    void CountChanged();
 
 private:
     struct Remote {
@@ -170,8 +170,8 @@ TEST_P(BindingNotificationTest, ReachesTheNotifySignalsOfTheNamedProperties) {
     const NotifyCase &c = GetParam();
     SampleViewModel vm;
     QSignalSpy announcements(&vm, &NotificationBase::PropertyChanged);
-    QSignalSpy nameSignals(&vm, &SampleViewModel::nameChanged);
-    QSignalSpy countSignals(&vm, &SampleViewModel::countChanged);
+    QSignalSpy nameSignals(&vm, &SampleViewModel::NameChanged);
+    QSignalSpy countSignals(&vm, &SampleViewModel::CountChanged);
 
     vm.RaisePropertyChanged(c.announced);
 
@@ -182,8 +182,9 @@ TEST_P(BindingNotificationTest, ReachesTheNotifySignalsOfTheNamedProperties) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BindingNotificationTest,
-                         ::testing::Values(NotifyCase{"view-model name", QStringLiteral("Name"), 1, 0},
-                                           NotifyCase{"QML name", QStringLiteral("count"), 0, 1},
+                         ::testing::Values(NotifyCase{"one name", QStringLiteral("Name"), 1, 0},
+                                           NotifyCase{"another name", QStringLiteral("Count"), 0, 1},
+                                           NotifyCase{"lower-case initial", QStringLiteral("count"), 0, 0},
                                            NotifyCase{"empty name refreshes all", QString(), 1, 1},
                                            NotifyCase{"unknown name", QStringLiteral("Nothing"), 0, 0},
                                            NotifyCase{"other case inside", QStringLiteral("NAME"), 0, 0}),
@@ -223,7 +224,7 @@ TEST_P(PageStateTest, RaisesStateChangedBeforeLaterListenersHearOfIt) {
         heard.push_back("PropertyChanged " + name.toStdString() + " " +
                         PageStateName(vm.State()).toStdString());
     });
-    QSignalSpy bindings(&vm, &IPageViewModel::stateChanged);
+    QSignalSpy bindings(&vm, &IPageViewModel::StatePropertyChanged);
 
     vm.SetState(c.to);
 

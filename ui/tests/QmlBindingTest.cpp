@@ -20,8 +20,8 @@ using app::PageState;
 
 class ArtboardsSampleViewModel : public app::PageViewModel {
     Q_OBJECT
-    Q_PROPERTY(QString title READ Title NOTIFY titleChanged)
-    Q_PROPERTY(int count READ Count NOTIFY countChanged)
+    Q_PROPERTY(QString Title READ Title NOTIFY TitleChanged)
+    Q_PROPERTY(int Count READ Count NOTIFY CountChanged)
 
 public:
     QString Title() const { return m_title; }
@@ -36,8 +36,8 @@ public:
     }
 
 signals:
-    void titleChanged();
-    void countChanged();
+    void TitleChanged();
+    void CountChanged();
 
 private:
     QString m_title = QStringLiteral("Home screen");

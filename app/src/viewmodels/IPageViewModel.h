@@ -11,7 +11,7 @@ namespace brivan::app {
 // PropertyChanged hears of it.
 class IPageViewModel : public NotificationBase {
     Q_OBJECT
-    Q_PROPERTY(brivan::app::PageState state READ State WRITE SetState NOTIFY stateChanged)
+    Q_PROPERTY(brivan::app::PageState State READ State WRITE SetState NOTIFY StatePropertyChanged)
 
 public:
     virtual PageState State() const = 0;
@@ -20,8 +20,8 @@ public:
 signals:
     // The event of the page state; the sender is the view model itself.
     void StateChanged(brivan::app::IPageViewModel *sender, brivan::app::StateChangeEventArgs args);
-    // The binding notification of the state property (QML's onStateChanged handler).
-    void stateChanged();
+    // The binding notification of State; QML bindings follow it.
+    void StatePropertyChanged();
 
 protected:
     using NotificationBase::NotificationBase;

@@ -6,17 +6,6 @@
 
 namespace brivan::app {
 
-namespace {
-
-QString WithLowerInitial(const QString &name) {
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.front().toLower() + name.mid(1);
-}
-
-} // namespace
-
 NotificationBase::NotificationBase(QObject *parent) : QObject(parent) {}
 
 void NotificationBase::RaisePropertyChanged(const QString &name) {
@@ -47,10 +36,7 @@ void NotificationBase::NotifyBindings(const QString &name) {
         }
         return;
     }
-    int index = meta->indexOfProperty(name.toUtf8().constData());
-    if (index < 0) {
-        index = meta->indexOfProperty(WithLowerInitial(name).toUtf8().constData());
-    }
+    const int index = meta->indexOfProperty(name.toUtf8().constData());
     if (index >= 0) {
         emitNotify(meta->property(index), emitted);
     }

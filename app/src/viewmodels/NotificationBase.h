@@ -10,11 +10,10 @@ namespace brivan::app {
 
 // Base of every view model: announces property changes by name.
 //
-// QML follows a property through its own NOTIFY signal, so every announcement is also turned into
-// the notify signal of the matching Q_PROPERTY. A view-model property "IsLoggedIn" is declared to
-// QML as "isLoggedIn" (QML object syntax needs a lower-case initial); both spellings are matched.
-// An announcement with an empty name refreshes every property of the object. Notify signals of
-// bound properties take no arguments.
+// Q_PROPERTY names are the announced names ("IsLoggedIn"). QML follows a property through its own
+// NOTIFY signal, so every announcement is also turned into the notify signal of the property of
+// that name, and an announcement with an empty name into the notify signals of all of them. Notify
+// signals of bound properties take no arguments.
 class NotificationBase : public QObject {
     Q_OBJECT
 

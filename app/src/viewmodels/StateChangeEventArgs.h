@@ -9,7 +9,7 @@ namespace brivan::app {
 // What the state-changed event carries: the state the view model has just entered.
 struct StateChangeEventArgs {
     Q_GADGET
-    Q_PROPERTY(brivan::app::PageState state MEMBER State)
+    Q_PROPERTY(brivan::app::PageState State MEMBER State)
 
 public:
     PageState State = PageState::None;

@@ -8,9 +8,9 @@ Item {
 
     property PageViewModel viewModel: null
 
-    readonly property string shownTitle: viewModel ? viewModel.title : ""
-    readonly property int shownCount: viewModel ? viewModel.count : 0
-    readonly property int shownState: viewModel ? viewModel.state : PageState.None
+    readonly property string shownTitle: viewModel ? viewModel.Title : ""
+    readonly property int shownCount: viewModel ? viewModel.Count : 0
+    readonly property int shownState: viewModel ? viewModel.State : PageState.None
     readonly property string countText: Converters.Convert("Pluralize", shownCount, "artboard|artboards")
     readonly property bool listShown: Converters.Convert("BoolToVisibility", shownCount > 0) === Visibility.Visible
     readonly property bool emptyShown: Converters.Convert("InvertBoolToVisibility", shownCount > 0) === Visibility.Visible
