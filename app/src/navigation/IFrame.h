@@ -16,7 +16,7 @@ public:
 
     // Shows a new instance of the page with the parameter. False when the current page cancelled
     // leaving or the page type is unknown.
-    virtual bool Navigate(const QString& pageType, const QVariant& parameter = {}) = 0;
+    virtual bool Navigate(const QString &pageType, const QVariant &parameter = {}) = 0;
     virtual bool CanGoBack() const = 0;
     virtual void GoBack() = 0;
     virtual bool CanGoForward() const = 0;

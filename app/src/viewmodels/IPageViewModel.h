@@ -1,0 +1,30 @@
+#pragma once
+
+#include "NotificationBase.h"
+#include "PageState.h"
+#include "StateChangeEventArgs.h"
+
+namespace brivan::app {
+
+// A view model behind a page with a loading cycle. The state is a property like any other
+// ("State"); StateChanged follows every announced change of it, before any other listener of
+// PropertyChanged hears of it.
+class IPageViewModel : public NotificationBase {
+    Q_OBJECT
+    Q_PROPERTY(brivan::app::PageState State READ State WRITE SetState NOTIFY StatePropertyChanged)
+
+public:
+    virtual PageState State() const = 0;
+    virtual void SetState(PageState state) = 0;
+
+signals:
+    // The event of the page state; the sender is the view model itself.
+    void StateChanged(brivan::app::IPageViewModel *sender, brivan::app::StateChangeEventArgs args);
+    // The binding notification of State; QML bindings follow it.
+    void StatePropertyChanged();
+
+protected:
+    using NotificationBase::NotificationBase;
+};
+
+} // namespace brivan::app

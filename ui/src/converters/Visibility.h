@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace brivan::ui {
+
+// Its own namespace keeps the meta-object QML reads the names from off brivan::ui itself.
+namespace VisibilityMeta {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Visibility)
+
+// Whether an element takes part in the layout: a collapsed one is hidden and takes no room.
+enum class Visibility {
+    Visible = 0,
+    Collapsed = 1,
+};
+Q_ENUM_NS(Visibility)
+
+} // namespace VisibilityMeta
+
+using Visibility = VisibilityMeta::Visibility;
+
+} // namespace brivan::ui

@@ -1,0 +1,6 @@
+import QtQuick
+import Brivan
+
+Item {
+    property var shown: Converters.Convert("Missing", 1)
+}
