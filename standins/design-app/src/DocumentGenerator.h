@@ -6,7 +6,8 @@
 
 namespace brivan::standin {
 
-inline constexpr int MaxGeneratedNodes = 1000000;
+// Twice the largest document the benchmarks ask for; a node costs the stand-in some kilobytes.
+inline constexpr int MaxGeneratedNodes = 200000;
 
 struct GeneratedDocument {
     nlohmann::ordered_json Tree;

@@ -45,6 +45,14 @@ void OpenDocument::Index(const Json &node) {
     }
 }
 
+const std::string &OpenDocument::DocumentReply() const {
+    if (!m_documentReply) {
+        m_documentReply =
+            "{\"document\":" + m_tree.dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
+    }
+    return *m_documentReply;
+}
+
 const Json *OpenDocument::FindNode(const std::string &nodeId) const {
     const auto found = m_nodes.find(nodeId);
     return found == m_nodes.end() ? nullptr : found->second;

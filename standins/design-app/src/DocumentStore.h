@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,8 @@ public:
 
     const std::string &Id() const { return m_id; }
     const Json &Tree() const { return m_tree; }
+    // The "get.document" answer, written once: a large tree takes a while to write.
+    const std::string &DocumentReply() const;
     const Json &Interactions() const { return m_interactions; }
 
     // The first node with this identifier, depth first through the artboards and then the
@@ -42,6 +45,7 @@ private:
     std::string m_id;
     Json m_tree;
     Json m_interactions;
+    mutable std::optional<std::string> m_documentReply;
     std::unordered_map<std::string, const Json *> m_nodes;
 };
 

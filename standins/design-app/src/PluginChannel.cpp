@@ -46,11 +46,10 @@ PluginChannel::Reply PluginChannel::Handle(const QByteArray &body) {
         return {Dump(Error("api.bad_request"))};
     }
     if (message.contains("control")) {
-        const bool wasForgetting = m_faults.ForgetHandshakes;
         if (m_faults.Apply(message)) {
             return {Dump(Error("api.bad_request")), true};
         }
-        if (m_faults.ForgetHandshakes && !wasForgetting) {
+        if (message["control"] == "forget-handshakes") {
             m_handshakeVersion.reset();
         }
         return {Dump(Json{{"ok", true}}), true};
@@ -65,13 +64,13 @@ PluginChannel::Reply PluginChannel::Handle(const QByteArray &body) {
     if (!request->is_string()) {
         return {Dump(Error("api.bad_request"))};
     }
-    const Json answer = m_faults.IoFailed     ? Error("io.failed")
-                        : m_faults.BadRequest ? Error("api.bad_request")
-                                              : Request(request->get<std::string>(), message);
+    std::string answer = m_faults.IoFailed     ? Dump(Error("io.failed"))
+                         : m_faults.BadRequest ? Dump(Error("api.bad_request"))
+                                               : Request(request->get<std::string>(), message);
     if (m_faults.ForgetHandshakes) {
         m_handshakeVersion.reset();
     }
-    return {Dump(answer)};
+    return {std::move(answer)};
 }
 
 Json PluginChannel::Handshake(const Json &message) {
@@ -102,31 +101,31 @@ const OpenDocument *PluginChannel::DocumentOf(const Json &message, Json &error) 
     return document;
 }
 
-Json PluginChannel::Request(const std::string &name, const Json &message) {
+std::string PluginChannel::Request(const std::string &name, const Json &message) {
     if (name == "list.open_documents") {
         Json ids = Json::array();
         for (const QString &id : m_documents.Ids()) {
             ids.push_back(id.toStdString());
         }
         const bool activeIsOpen = m_activeDocument && m_documents.Find(*m_activeDocument);
-        return Json{{"documents", std::move(ids)},
-                    {"activeDocument", activeIsOpen ? Json(*m_activeDocument) : Json()}};
+        return Dump(Json{{"documents", std::move(ids)},
+                         {"activeDocument", activeIsOpen ? Json(*m_activeDocument) : Json()}});
     }
     if (name != "get.document" && name != "get.interactions" && name != "get.renditions") {
-        return Error("api.bad_request");
+        return Dump(Error("api.bad_request"));
     }
     Json error;
     const OpenDocument *document = DocumentOf(message, error);
     if (!document) {
-        return error;
+        return Dump(error);
     }
     if (name == "get.document") {
-        return Json{{"document", document->Tree()}};
+        return document->DocumentReply();
     }
     if (name == "get.interactions") {
-        return Json{{"interactions", document->Interactions()}};
+        return Dump(Json{{"interactions", document->Interactions()}});
     }
-    return Renditions(*document, message);
+    return Dump(Renditions(*document, message));
 }
 
 Json PluginChannel::Renditions(const OpenDocument &document, const Json &message) {

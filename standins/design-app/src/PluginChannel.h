@@ -30,7 +30,7 @@ public:
 
 private:
     Json Handshake(const Json &message);
-    Json Request(const std::string &name, const Json &message);
+    std::string Request(const std::string &name, const Json &message);
     Json Renditions(const OpenDocument &document, const Json &message);
     const OpenDocument *DocumentOf(const Json &message, Json &error) const;
 
