@@ -1,6 +1,7 @@
 #include "SimHarness.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
