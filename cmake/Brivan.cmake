@@ -41,7 +41,9 @@ function(brivan_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
     target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data")
     brivan_warnings(${name})
+    # PROPERTIES is a flat key-value list, so the environment's own list separators are escaped.
+    string(REPLACE ";" "\\;" environment "${BRIVAN_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${BRIVAN_TEST_ENVIRONMENT}" TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
