@@ -1,11 +1,5 @@
 # Shared build helpers: one static library per area, one test binary per library.
 
-set(BRIVAN_TEST_ENVIRONMENT
-    QT_QPA_PLATFORM=offscreen
-    QT_QUICK_BACKEND=software
-    QT_QUICK_CONTROLS_STYLE=Basic
-    BRIVAN_BIN_DIR=${CMAKE_BINARY_DIR}/bin)
-
 function(brivan_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -28,22 +22,18 @@ endfunction()
 # brivan_tests(<name> LABEL <label> DIR <dir> LIBS <libs>...)
 # One gtest binary from every .cpp under DIR; each test case is its own CTest test.
 function(brivan_tests name)
-    cmake_parse_arguments(ARG "" "LABEL;DIR;TIMEOUT" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
     if(NOT sources)
         return()
     endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
-    endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${ARG_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
-    target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data")
+    target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data"
+                                                BRIVAN_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     brivan_warnings(${name})
-    # PROPERTIES is a flat key-value list, so the environment's own list separators are escaped.
-    string(REPLACE ";" "\\;" environment "${BRIVAN_TEST_ENVIRONMENT}")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+    # The headless environment comes from the test entry (TestMain.cpp) and the time-out from
+    # scripts/test: list-valued properties do not survive test discovery.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
