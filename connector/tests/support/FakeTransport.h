@@ -18,6 +18,9 @@ namespace brivan::xd::test {
 // Hold() keeps every later send waiting until Release(), to make calls overlap.
 class FakeTransport : public BaseTransport {
 public:
+    // Overriding the text send hides the typed one; bring it back for callers holding the fake.
+    using BaseTransport::Send;
+
     // Queues the reply text for the next request.
     void Reply(QString text) { m_replies.emplace_back(std::move(text)); }
     // Queues a failure of the transport itself for the next request.
