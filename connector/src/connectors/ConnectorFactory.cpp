@@ -4,6 +4,7 @@
 #include "protocol/XdExceptions.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace brivan::xd {
 
@@ -21,7 +22,9 @@ QCoro::Task<std::shared_ptr<IConnector>> ConnectorFactory::Create() {
                 std::rethrow_exception(error);
             }
         }
-        co_return m_connector;
+        // A copy: QCoro 0.8 moves from a non-const lvalue named in co_return, which would empty the
+        // cache.
+        co_return std::as_const(m_connector);
     }
     // Held here as well: a waiter resumed by Complete may drop the factory.
     const auto creation = std::make_shared<Completion>();
