@@ -259,6 +259,13 @@ TEST_F(ConnectorTest, OverlappingCreationsShareAFailure) {
     EXPECT_FALSE(IsVersion2(WaitFor(factory.Create())));
 }
 
+// A second user of the factory; a coroutine lambda would outlive its captures.
+QCoro::Task<> CreateAndList(ConnectorFactory &factory, bool &listed) {
+    auto connector = co_await factory.Create();
+    co_await connector->ListDocuments();
+    listed = true;
+}
+
 TEST_F(ConnectorTest, WaiterSeesTheConnectorOnlyAfterItsHandshake) {
     ConnectorFactory factory(m_transport);
     m_transport->Reply(Success);
@@ -266,11 +273,7 @@ TEST_F(ConnectorTest, WaiterSeesTheConnectorOnlyAfterItsHandshake) {
     m_transport->Hold();
     auto creator = factory.Create();
     bool listed = false;
-    auto waiter = [&]() -> QCoro::Task<> {
-        auto connector = co_await factory.Create();
-        co_await connector->ListDocuments();
-        listed = true;
-    }();
+    auto waiter = CreateAndList(factory, listed);
     EXPECT_FALSE(listed);
     EXPECT_THAT(m_transport->Sent(), ElementsAre(HandshakeV2))
         << "nothing goes out before the handshake's answer";

@@ -1,5 +1,7 @@
 #include "document/DocumentReader.h"
 #include "document/JsonReadException.h"
+#include "protocol/ProtocolJson.h"
+#include "support/DocumentGenerator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -324,6 +326,27 @@ TEST(DocumentReaderTest, MalformedTextFails) {
         "", "{", R"({"type": "shape",})", "{\"type\": \"sh\xff\"}", "nul", R"({"type": "shape"} x)"};
     for (const char *json : cases) {
         EXPECT_THROW(DocumentReader::ReadNode(json), JsonReadException) << json;
+    }
+}
+
+int CountNodes(const std::vector<ChildPtr> &nodes) {
+    int count = 0;
+    for (const auto &node : nodes) {
+        ++count;
+        if (const auto *container = dynamic_cast<const Container *>(node.get())) {
+            count += CountNodes(container->Children);
+        }
+    }
+    return count;
+}
+
+TEST(DocumentReaderTest, ReadsEveryNodeOfAGeneratedDocument) {
+    for (const int nodes : {1, 100, 5000}) {
+        const auto reply =
+            ProtocolJson::ReadReply<GetDocumentResponse>(test::GenerateDocumentReply(42, nodes));
+        const std::vector<ChildPtr> artboards(reply.Document.Artboards.begin(),
+                                              reply.Document.Artboards.end());
+        EXPECT_EQ(CountNodes(artboards), nodes) << nodes << " nodes";
     }
 }
 
