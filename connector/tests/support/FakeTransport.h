@@ -36,7 +36,6 @@ public:
     }
 
     const QStringList &Sent() const { return m_sent; }
-    std::size_t PendingReplies() const { return m_replies.size(); }
 
     bool IsConnected() const override { return true; }
 
