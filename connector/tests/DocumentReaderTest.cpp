@@ -176,7 +176,8 @@ TEST(DocumentReaderTest, ReadsEveryMemberOfANode) {
 }
 
 TEST(DocumentReaderTest, AbsentMembersKeepTheirDefaults) {
-    const auto node = DocumentReader::ReadNode(R"({"type": "shape", "subType": "rect", "visible": null})");
+    const auto node = DocumentReader::ReadNode(
+        R"({"type": "shape", "subType": "rect", "visible": null, "cornerRadius": null, "styles": {"fill": null, "stroke": null}})");
     const auto *rect = dynamic_cast<const Rectangle *>(node.get());
     ASSERT_NE(rect, nullptr);
     EXPECT_TRUE(rect->Visible) << "a node without \"visible\" is visible";
