@@ -12,8 +12,8 @@ namespace brivan::xd {
 class XdApplicationException : public std::runtime_error {
 public:
     XdApplicationException();
-    explicit XdApplicationException(const QString& message);
-    explicit XdApplicationException(const std::string& message);
+    explicit XdApplicationException(const QString &message);
+    explicit XdApplicationException(const std::string &message);
 };
 
 #define BRIVAN_XD_EXCEPTION(Name)                                                                            \
@@ -33,9 +33,9 @@ BRIVAN_XD_EXCEPTION(ConnectionLostException)
 // An error reply that names the request it answered.
 class RequestFailedException : public XdApplicationException {
 public:
-    RequestFailedException(const std::string& code, QString request)
+    RequestFailedException(const std::string &code, QString request)
         : XdApplicationException(code), m_request(std::move(request)) {}
-    const QString& Request() const { return m_request; }
+    const QString &Request() const { return m_request; }
 
 private:
     QString m_request;
@@ -43,7 +43,8 @@ private:
 
 class BadRequestException : public RequestFailedException {
 public:
-    explicit BadRequestException(QString request) : RequestFailedException("api.bad_request", std::move(request)) {}
+    explicit BadRequestException(QString request)
+        : RequestFailedException("api.bad_request", std::move(request)) {}
 };
 
 class DocumentNotFoundException : public RequestFailedException {

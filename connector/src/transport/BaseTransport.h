@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ITransport.h"
+#include "protocol/ProtocolJson.h"
 
 namespace brivan::xd {
 
@@ -10,5 +11,18 @@ class BaseTransport : public ITransport {
 public:
     using ITransport::Send;
 };
+
+// Error replies: "api.no_handshake" raises brivan::IOException (the kind the connector retries),
+// the other known codes their connector exception, any other code XdApplicationException with the
+// code as message. A reply that is not JSON of the expected shape raises JsonReadException.
+template <typename T, typename Request> QCoro::Task<T> ITransport::Send(Request request) {
+    const QString message = QString::fromStdString(ProtocolJson::WriteRequest(request));
+    const QString reply = co_await Send(message);
+    const std::string text = reply.toStdString();
+    if (ProtocolJson::IsErrorReply(text)) {
+        ProtocolJson::ThrowErrorReply(text, message);
+    }
+    co_return ProtocolJson::ReadReply<T>(text);
+}
 
 } // namespace brivan::xd

@@ -1,0 +1,57 @@
+#include "connectors/ConnectorFactory.h"
+
+#include "connectors/v2/Connector.h"
+#include "protocol/XdExceptions.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace brivan::xd {
+
+ConnectorFactory::ConnectorFactory(std::shared_ptr<ITransport> transport)
+    : m_transport(std::move(transport)) {
+    if (!m_transport) {
+        throw std::invalid_argument("A connector factory needs a transport");
+    }
+}
+
+QCoro::Task<std::shared_ptr<IConnector>> ConnectorFactory::Create() {
+    if (m_creation) {
+        if (!m_creation->IsDone()) {
+            if (auto error = co_await m_creation->Wait()) {
+                std::rethrow_exception(error);
+            }
+        }
+        // A copy: QCoro 0.8 moves from a non-const lvalue named in co_return, which would empty the
+        // cache.
+        co_return std::as_const(m_connector);
+    }
+    // Held here as well: a waiter resumed by Complete may drop the factory.
+    const auto creation = std::make_shared<Completion>();
+    m_creation = creation;
+    std::exception_ptr error;
+    try {
+        co_await Connect();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    auto connector = m_connector;
+    creation->Complete(error);
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    co_return connector;
+}
+
+QCoro::Task<> ConnectorFactory::Connect() {
+    m_connector = std::make_shared<v2::Connector>(m_transport);
+    try {
+        co_await m_connector->Connect();
+        co_return;
+    } catch (const ApiTooNewException &) {
+    }
+    m_connector = std::make_shared<Connector>(m_transport);
+    co_await m_connector->Connect();
+}
+
+} // namespace brivan::xd

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "async/Completion.h"
+#include "connectors/IConnectorFactory.h"
+#include "transport/ITransport.h"
+
+#include <memory>
+
+namespace brivan::xd {
+
+// Hands out one connector for its whole life: version 2 first, version 1 when the plug-in finds
+// version 2 too new.
+class ConnectorFactory : public IConnectorFactory {
+public:
+    explicit ConnectorFactory(std::shared_ptr<ITransport> transport);
+
+    // A call made while the first creation is still handshaking waits for that creation and shares
+    // its outcome, so nobody gets a connector mid-handshake or the version 2 connector that a
+    // fallback is about to replace. Once the creation has ended, the cached connector comes back at
+    // once, also when its handshake failed: the connector's retry rule recovers it later.
+    QCoro::Task<std::shared_ptr<IConnector>> Create() override;
+
+private:
+    QCoro::Task<> Connect();
+
+    const std::shared_ptr<ITransport> m_transport;
+    std::shared_ptr<IConnector> m_connector;
+    std::shared_ptr<Completion> m_creation;
+};
+
+} // namespace brivan::xd

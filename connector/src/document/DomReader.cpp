@@ -1,0 +1,508 @@
+#include "document/DomReader.h"
+
+#include "document/DocumentReader.h"
+#include "document/JsonReadException.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace brivan::xd::DomReader {
+
+namespace {
+
+using simdjson::dom::array;
+using simdjson::dom::element;
+using simdjson::dom::object;
+
+// Each level of nodes adds an object and a "children" array; the margin covers the reply's own
+// envelope, so the node cap, with its clearer message, is reached before the parser's.
+constexpr std::size_t MaxJsonDepth = 2 * DocumentReader::MaxNodeDepth + 64;
+
+[[noreturn]] void Fail(const std::string &message) {
+    throw JsonReadException(message);
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool KeyIs(std::string_view key, std::string_view lowerName) {
+    if (key.size() != lowerName.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (Lower(key[i]) != lowerName[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+object AsObject(element value, std::string_view what) {
+    object result;
+    if (value.get(result) != simdjson::SUCCESS) {
+        Fail(std::string(what) + " must be a JSON object");
+    }
+    return result;
+}
+
+// Calls read for every element of an array member.
+template <typename Read> void ForEach(element value, std::string_view name, Read read) {
+    array items;
+    if (value.get(items) != simdjson::SUCCESS) {
+        Fail(Quoted(name) + " must be an array");
+    }
+    for (element item : items) {
+        read(item);
+    }
+}
+
+QString Text(element value, std::string_view name) {
+    std::string_view text;
+    if (value.get(text) != simdjson::SUCCESS) {
+        Fail(Quoted(name) + " must be text");
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Bool(element value, std::string_view name) {
+    bool result = false;
+    if (value.get(result) != simdjson::SUCCESS) {
+        Fail(Quoted(name) + " must be true or false");
+    }
+    return result;
+}
+
+double Double(element value, std::string_view name) {
+    double result = 0;
+    if (value.get(result) != simdjson::SUCCESS) {
+        Fail(Quoted(name) + " must be a number");
+    }
+    return result;
+}
+
+float Float(element value, std::string_view name) {
+    const double result = Double(value, name);
+    if (std::abs(result) > std::numeric_limits<float>::max()) {
+        Fail(Quoted(name) + " is out of range");
+    }
+    return static_cast<float>(result);
+}
+
+std::int32_t Int32(element value, std::string_view name) {
+    constexpr double Low = std::numeric_limits<std::int32_t>::min();
+    constexpr double High = std::numeric_limits<std::int32_t>::max();
+    // Whole numbers written with a fraction part ("4.0") are accepted; anything else is not.
+    const double number = Double(value, name);
+    if (number != std::trunc(number) || number < Low || number > High) {
+        Fail(Quoted(name) + " must be a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::vector<std::int32_t> Int32s(element value, std::string_view name) {
+    std::vector<std::int32_t> result;
+    ForEach(value, name, [&](element item) { result.push_back(Int32(item, name)); });
+    return result;
+}
+
+// An enumeration by its member name (ignoring case) or by its number; lowerNames are in value order.
+template <typename Enum, std::size_t N>
+Enum ReadEnum(element value, std::string_view name, const std::array<std::string_view, N> &lowerNames) {
+    std::string_view text;
+    if (value.get(text) == simdjson::SUCCESS) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (KeyIs(text, lowerNames[i])) {
+                return static_cast<Enum>(i);
+            }
+        }
+        Fail(Quoted(name) + " has the unknown value " + Quoted(text));
+    }
+    std::int64_t number = -1;
+    if (value.get(number) != simdjson::SUCCESS || number < 0 || number >= static_cast<std::int64_t>(N)) {
+        Fail(Quoted(name) + " must be one of its names or numbers");
+    }
+    return static_cast<Enum>(number);
+}
+
+constexpr std::array<std::string_view, 3> ChildTypeNames{"container", "artboard", "shape"};
+constexpr std::array<std::string_view, 10> ChildSubTypeNames{
+    "text", "rect", "repeatgrid", "group", "ellipse", "line", "path", "maskgroup", "booleanpath", "symbol"};
+constexpr std::array<std::string_view, 4> FillTypeNames{"solid", "lineargradient", "radialgradient", "image"};
+constexpr std::array<std::string_view, 3> PositionTypeNames{"center", "inside", "outside"};
+constexpr std::array<std::string_view, 3> JoinsTypeNames{"miter", "round", "bevel"};
+constexpr std::array<std::string_view, 3> EndCapsTypeNames{"none", "round", "square"};
+constexpr std::array<std::string_view, 1> BorderTypeNames{"solid"};
+
+// Walks the members of a record; a member whose value is null counts as absent.
+template <typename Read> void ForEachMember(element value, std::string_view what, Read read) {
+    for (auto field : AsObject(value, what)) {
+        if (!field.value.is_null()) {
+            read(field.key, field.value);
+        }
+    }
+}
+
+Bounds ReadBounds(element value) {
+    Bounds bounds;
+    ForEachMember(value, "bounds", [&](std::string_view key, element member) {
+        if (KeyIs(key, "x")) {
+            bounds.X = Double(member, key);
+        } else if (KeyIs(key, "y")) {
+            bounds.Y = Double(member, key);
+        } else if (KeyIs(key, "w")) {
+            bounds.Width = Double(member, key);
+        } else if (KeyIs(key, "h")) {
+            bounds.Height = Double(member, key);
+        }
+    });
+    return bounds;
+}
+
+CornerRadius ReadCornerRadius(element value) {
+    CornerRadius radius;
+    ForEachMember(value, "cornerRadius", [&](std::string_view key, element member) {
+        if (KeyIs(key, "tl")) {
+            radius.TopLeft = Double(member, key);
+        } else if (KeyIs(key, "tr")) {
+            radius.TopRight = Double(member, key);
+        } else if (KeyIs(key, "bl")) {
+            radius.BottomLeft = Double(member, key);
+        } else if (KeyIs(key, "br")) {
+            radius.BottomRight = Double(member, key);
+        }
+    });
+    return radius;
+}
+
+TextStyles ReadTextStyles(element value) {
+    TextStyles styles;
+    ForEachMember(value, "textStyles", [&](std::string_view key, element member) {
+        if (KeyIs(key, "fontsize")) {
+            styles.FontSize = Double(member, key);
+        } else if (KeyIs(key, "charspacing")) {
+            styles.CharSpacing = Int32(member, key);
+        } else if (KeyIs(key, "fontfamily")) {
+            styles.FontFamily = Text(member, key);
+        } else if (KeyIs(key, "postscriptname")) {
+            styles.PostscriptName = Text(member, key);
+        } else if (KeyIs(key, "fontstyle")) {
+            styles.FontStyle = Text(member, key);
+        } else if (KeyIs(key, "align")) {
+            styles.Align = Text(member, key);
+        } else if (KeyIs(key, "linespacing")) {
+            styles.LineSpacing = Int32(member, key);
+        }
+    });
+    return styles;
+}
+
+Shadow ReadShadow(element value) {
+    Shadow shadow;
+    ForEachMember(value, "shadow", [&](std::string_view key, element member) {
+        if (KeyIs(key, "enabled")) {
+            shadow.Enabled = Bool(member, key);
+        } else if (KeyIs(key, "blur")) {
+            shadow.Blur = Int32(member, key);
+        } else if (KeyIs(key, "offset")) {
+            shadow.Offset = Int32s(member, key);
+        } else if (KeyIs(key, "color")) {
+            shadow.Color = ReadColor(member);
+        }
+    });
+    return shadow;
+}
+
+Stroke ReadStroke(element value) {
+    Stroke stroke;
+    ForEachMember(value, "stroke", [&](std::string_view key, element member) {
+        if (KeyIs(key, "weight")) {
+            stroke.Weight = Double(member, key);
+        } else if (KeyIs(key, "color")) {
+            stroke.Color = ReadColor(member);
+        } else if (KeyIs(key, "enabled")) {
+            stroke.Enabled = Bool(member, key);
+        } else if (KeyIs(key, "position")) {
+            stroke.Position = ReadEnum<PositionType>(member, key, PositionTypeNames);
+        } else if (KeyIs(key, "joins")) {
+            stroke.Joins = ReadEnum<JoinsType>(member, key, JoinsTypeNames);
+        } else if (KeyIs(key, "endcaps")) {
+            stroke.EndCaps = ReadEnum<EndCapsType>(member, key, EndCapsTypeNames);
+        } else if (KeyIs(key, "type")) {
+            stroke.Type = ReadEnum<BorderType>(member, key, BorderTypeNames);
+        } else if (KeyIs(key, "miterlimit")) {
+            stroke.MiterLimit = Int32(member, key);
+        }
+    });
+    return stroke;
+}
+
+Styles ReadStyles(element value) {
+    Styles styles;
+    ForEachMember(value, "styles", [&](std::string_view key, element member) {
+        if (KeyIs(key, "fill")) {
+            styles.Fill = ReadFill(member);
+        } else if (KeyIs(key, "stroke")) {
+            styles.Stroke = ReadStroke(member);
+        } else if (KeyIs(key, "shadow")) {
+            styles.Shadow = ReadShadow(member);
+        } else if (KeyIs(key, "textstyles")) {
+            styles.TextStyles = ReadTextStyles(member);
+        }
+    });
+    return styles;
+}
+
+StyleRange ReadStyleRange(element value) {
+    StyleRange range;
+    ForEachMember(value, "styleRanges", [&](std::string_view key, element member) {
+        if (KeyIs(key, "range")) {
+            range.Range = Int32s(member, key);
+        } else if (KeyIs(key, "fill")) {
+            range.Fill = ReadFill(member);
+        } else if (KeyIs(key, "textstyles")) {
+            range.TextStyles = ReadTextStyles(member);
+        }
+    });
+    return range;
+}
+
+ColorStop ReadColorStop(element value) {
+    ColorStop stop;
+    ForEachMember(value, "colorStops", [&](std::string_view key, element member) {
+        if (KeyIs(key, "color")) {
+            stop.Color = ReadColor(member);
+        } else if (KeyIs(key, "position")) {
+            stop.Position = Double(member, key);
+        }
+    });
+    return stop;
+}
+
+// The text of a member that picks the record, compared exactly; empty when absent or not text.
+std::string_view Selector(object record, std::string_view lowerName) {
+    std::string_view result;
+    for (auto field : record) {
+        if (KeyIs(field.key, lowerName)) {
+            std::string_view text;
+            result = field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
+        }
+    }
+    return result;
+}
+
+std::string NodeName(object node) {
+    const std::string_view id = Selector(node, "id");
+    return id.empty() ? std::string("without an id") : Quoted(id);
+}
+
+ChildPtr NewNode(object node) {
+    const std::string_view type = Selector(node, "type");
+    if (type == "container") {
+        return std::make_shared<Container>();
+    }
+    if (type == "artboard") {
+        return std::make_shared<Artboard>();
+    }
+    if (type == "shape") {
+        const std::string_view subType = Selector(node, "subtype");
+        if (subType == "text") {
+            return std::make_shared<TextChild>();
+        }
+        if (subType == "rect") {
+            return std::make_shared<Rectangle>();
+        }
+        return std::make_shared<Shape>();
+    }
+    Fail("The node " + NodeName(node) + " has no known \"type\"");
+}
+
+bool ReadChildMember(Child &child, std::string_view key, element member) {
+    if (KeyIs(key, "id")) {
+        child.Id = Text(member, key);
+    } else if (KeyIs(key, "type")) {
+        child.Type = ReadEnum<ChildType>(member, key, ChildTypeNames);
+    } else if (KeyIs(key, "subtype")) {
+        child.SubType = ReadEnum<ChildSubType>(member, key, ChildSubTypeNames);
+    } else if (KeyIs(key, "bounds")) {
+        child.Bounds = ReadBounds(member);
+    } else if (KeyIs(key, "visualbounds")) {
+        child.VisualBounds = ReadBounds(member);
+    } else if (KeyIs(key, "usernamed")) {
+        child.UserNamed = Bool(member, key);
+    } else if (KeyIs(key, "opacity")) {
+        child.Opacity = Float(member, key);
+    } else if (KeyIs(key, "name")) {
+        child.Name = Text(member, key);
+    } else if (KeyIs(key, "locked")) {
+        child.Locked = Bool(member, key);
+    } else if (KeyIs(key, "selected")) {
+        child.Selected = Bool(member, key);
+    } else if (KeyIs(key, "visible")) {
+        child.Visible = Bool(member, key);
+    } else if (KeyIs(key, "markedforexport")) {
+        child.MarkedForExport = Bool(member, key);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth) {
+    std::vector<ChildPtr> nodes;
+    ForEach(value, name, [&](element item) { nodes.push_back(ReadNode(item, depth)); });
+    return nodes;
+}
+
+} // namespace
+
+element Parse(simdjson::dom::parser &parser, std::string_view json) {
+    if (parser.allocate(std::max<std::size_t>(json.size(), 1), MaxJsonDepth) != simdjson::SUCCESS) {
+        Fail("The reply is too large to read");
+    }
+    element root;
+    if (const auto error = parser.parse(json.data(), json.size(), true).get(root);
+        error != simdjson::SUCCESS) {
+        Fail(std::string("The reply is not valid JSON: ") + simdjson::error_message(error));
+    }
+    return root;
+}
+
+std::optional<element> Member(element value, std::string_view lowerName) {
+    std::optional<element> result;
+    for (auto field : AsObject(value, "The reply")) {
+        if (KeyIs(field.key, lowerName)) {
+            result = field.value;
+        }
+    }
+    return result;
+}
+
+ChildPtr ReadNode(element value, int depth) {
+    const object node = AsObject(value, "A node");
+    if (depth > DocumentReader::MaxNodeDepth) {
+        Fail("The node " + NodeName(node) + " lies more than " +
+             std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
+    }
+    ChildPtr child = NewNode(node);
+    auto *container = dynamic_cast<Container *>(child.get());
+    auto *artboard = dynamic_cast<Artboard *>(child.get());
+    auto *shape = dynamic_cast<Shape *>(child.get());
+    auto *rectangle = dynamic_cast<Rectangle *>(child.get());
+    auto *text = dynamic_cast<TextChild *>(child.get());
+    ForEachMember(value, "A node", [&](std::string_view key, element member) {
+        if (ReadChildMember(*child, key, member)) {
+            return;
+        }
+        if (container && KeyIs(key, "children")) {
+            container->Children = ReadNodes(member, key, depth + 1);
+        } else if (artboard && KeyIs(key, "styles")) {
+            artboard->Styles = ReadStyles(member);
+        } else if (shape && KeyIs(key, "styles")) {
+            shape->Styles = ReadStyles(member);
+        } else if (rectangle && KeyIs(key, "cornerradius")) {
+            rectangle->CornerRadius = ReadCornerRadius(member);
+        } else if (text && KeyIs(key, "styleranges")) {
+            ForEach(member, key, [&](element item) { text->StyleRanges.push_back(ReadStyleRange(item)); });
+        } else if (text && KeyIs(key, "text")) {
+            text->Text = Text(member, key);
+        }
+    });
+    return child;
+}
+
+FillPtr ReadFill(element value) {
+    const object record = AsObject(value, "A fill");
+    const std::string_view type = Selector(record, "type");
+    FillPtr fill;
+    if (type == "solid") {
+        fill = std::make_shared<SolidFill>();
+    } else if (type == "linearGradient" || type == "radialGradient") {
+        fill = std::make_shared<LinearGradient>();
+    } else if (type == "image") {
+        fill = std::make_shared<Image>();
+    } else {
+        Fail("A fill has no known \"type\"");
+    }
+    auto *solid = dynamic_cast<SolidFill *>(fill.get());
+    auto *gradient = dynamic_cast<LinearGradient *>(fill.get());
+    auto *image = dynamic_cast<Image *>(fill.get());
+    ForEachMember(value, "A fill", [&](std::string_view key, element member) {
+        if (KeyIs(key, "type")) {
+            fill->Type = ReadEnum<FillType>(member, key, FillTypeNames);
+        } else if (KeyIs(key, "enabled")) {
+            fill->Enabled = Bool(member, key);
+        } else if (solid && KeyIs(key, "color")) {
+            solid->Color = ReadColor(member);
+        } else if (gradient && KeyIs(key, "colorstops")) {
+            ForEach(member, key, [&](element item) { gradient->ColorStops.push_back(ReadColorStop(item)); });
+        } else if (gradient && KeyIs(key, "x1")) {
+            gradient->X1 = Double(member, key);
+        } else if (gradient && KeyIs(key, "x2")) {
+            gradient->X2 = Double(member, key);
+        } else if (gradient && KeyIs(key, "y1")) {
+            gradient->Y1 = Double(member, key);
+        } else if (gradient && KeyIs(key, "y2")) {
+            gradient->Y2 = Double(member, key);
+        } else if (image && KeyIs(key, "scalebehavior")) {
+            image->ScaleBehavior = Text(member, key);
+        } else if (image && KeyIs(key, "originalwidth")) {
+            image->OriginalWidth = Int32(member, key);
+        } else if (image && KeyIs(key, "originalheight")) {
+            image->OriginalHeight = Int32(member, key);
+        }
+    });
+    return fill;
+}
+
+Color ReadColor(element value) {
+    // The packed value is read as its 64 bits; only the low 32 carry the channels.
+    const auto packed = [](element number) -> std::optional<std::int64_t> {
+        std::int64_t signedValue = 0;
+        if (number.get(signedValue) == simdjson::SUCCESS) {
+            return signedValue;
+        }
+        std::uint64_t unsignedValue = 0;
+        if (number.get(unsignedValue) == simdjson::SUCCESS) {
+            return static_cast<std::int64_t>(unsignedValue);
+        }
+        return std::nullopt;
+    };
+    std::optional<std::int64_t> argb = packed(value);
+    if (!argb && value.is_object()) {
+        if (const auto member = Member(value, "value")) {
+            argb = packed(*member);
+        }
+    }
+    if (!argb) {
+        Fail("A colour must be an integer or an object with an integer \"value\"");
+    }
+    return Color(*argb);
+}
+
+Document ReadDocument(element value) {
+    Document document;
+    ForEachMember(value, "The document", [&](std::string_view key, element member) {
+        if (KeyIs(key, "version")) {
+            document.Version = Text(member, key);
+        } else if (KeyIs(key, "artboards")) {
+            ForEach(member, key, [&](element item) {
+                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1));
+                if (!artboard) {
+                    Fail("An entry of \"artboards\" is not an artboard");
+                }
+                document.Artboards.push_back(std::move(artboard));
+            });
+        } else if (KeyIs(key, "pasteboard")) {
+            document.Pasteboard = ReadNodes(member, key, 1);
+        }
+    });
+    return document;
+}
+
+} // namespace brivan::xd::DomReader

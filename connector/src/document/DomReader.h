@@ -1,0 +1,26 @@
+#pragma once
+
+#include "document/Color.h"
+#include "document/Fills.h"
+#include "document/Nodes.h"
+
+#include <simdjson.h>
+
+#include <optional>
+#include <string_view>
+
+// The document readers on simdjson's DOM, for the readers of replies that embed a document.
+namespace brivan::xd::DomReader {
+
+// Parses the text with the given parser; the element lives as long as the parser's next parse.
+simdjson::dom::element Parse(simdjson::dom::parser &parser, std::string_view json);
+
+// The member whose name equals lowerName ignoring case; the last one when the name repeats.
+std::optional<simdjson::dom::element> Member(simdjson::dom::element object, std::string_view lowerName);
+
+Document ReadDocument(simdjson::dom::element element);
+ChildPtr ReadNode(simdjson::dom::element element, int depth);
+FillPtr ReadFill(simdjson::dom::element element);
+Color ReadColor(simdjson::dom::element element);
+
+} // namespace brivan::xd::DomReader
