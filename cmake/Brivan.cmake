@@ -30,8 +30,7 @@ function(brivan_tests name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${ARG_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
-    target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data"
-                                                BRIVAN_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data")
     brivan_warnings(${name})
     # The headless environment comes from the test entry (TestMain.cpp) and the time-out from
     # scripts/test: list-valued properties do not survive test discovery.
