@@ -1,0 +1,26 @@
+import QtQuick
+import Brivan
+
+// Records what the frame does to it, in order.
+Page {
+    property string log: ""
+    property var parameterSeen
+    property int modeSeen: -1
+    property bool refuseToLeave: false
+    property string leavingTo
+    property int leavingMode: -1
+
+    onNavigatedTo: (parameter, mode) => {
+        parameterSeen = parameter
+        modeSeen = mode
+        applicationView.title = "Title " + parameter
+        log += "navigatedTo;"
+    }
+    onLoaded: log += "loaded;"
+    onNavigatingFrom: args => {
+        leavingTo = args.sourcePageType
+        leavingMode = args.navigationMode
+        log += "navigatingFrom;"
+        args.cancel = refuseToLeave
+    }
+}
