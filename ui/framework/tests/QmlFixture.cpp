@@ -3,6 +3,7 @@
 #include "TestWait.h"
 
 #include <QMutex>
+#include <QtQuickTest/quicktest.h>
 
 namespace brivan::ui::test {
 
@@ -81,7 +82,9 @@ void QmlFixture::RegisterPage(const QString& pageType, const QString& file) {
 
 void QmlFixture::Click(QQuickItem* item) {
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(brivan::test::WaitUntil([&] { return item->width() > 0 && item->isVisible(); }));
+    // Positioners place their children on polish; until then new buttons overlap.
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&m_window));
+    ASSERT_TRUE(item->isVisible() && item->width() > 0);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre.toPoint());
 }

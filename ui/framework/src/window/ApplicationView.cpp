@@ -67,7 +67,6 @@ bool ApplicationView::eventFilter(QObject* watched, QEvent* event) {
         return FilterKey(static_cast<QKeyEvent&>(*event));
     case QEvent::Close:
         if (m_closeApproved || !m_closeHandler) {
-            m_closeApproved = false;
             return false;
         }
         event->ignore();
@@ -86,6 +85,8 @@ bool ApplicationView::FilterKey(QKeyEvent& event) {
     if (m_modalKeyHandler) {
         if (press) {
             m_keysPressedWhileModal.insert(event.key());
+        } else {
+            m_keysPressedWhileModal.remove(event.key());
         }
         // Copied: the handler may close the dialog, which clears the member.
         auto handler = m_modalKeyHandler;
@@ -131,8 +132,16 @@ QCoro::Task<> ApplicationView::DecideClose(CloseRequestedHandler handler) {
     }
     m_closePending = false;
     if (!handled) {
-        m_closeApproved = true;
-        m_window->close();
+        // Queued: a handler that decides at once runs inside the close event, where the window
+        // ignores a second close.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_closeApproved = true;
+                m_window->close();
+                m_closeApproved = false;
+            },
+            Qt::QueuedConnection);
     }
 }
 
