@@ -11,9 +11,13 @@ namespace {
 
 QMutex caughtMutex;
 QStringList caught;
+QtMessageHandler passOn = nullptr;
 
-void Catch(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void Catch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg) {
+        if (passOn != nullptr) {
+            passOn(type, context, message);
+        }
         return;
     }
     QMutexLocker lock(&caughtMutex);
@@ -22,7 +26,7 @@ void Catch(QtMsgType type, const QMessageLogContext&, const QString& message) {
 
 } // namespace
 
-WarningTrap::WarningTrap() : m_previous(qInstallMessageHandler(Catch)) {}
+WarningTrap::WarningTrap() : m_previous(qInstallMessageHandler(Catch)) { passOn = m_previous; }
 
 WarningTrap::~WarningTrap() { qInstallMessageHandler(m_previous); }
 

@@ -14,6 +14,11 @@
 
 #include <memory>
 
+#include <ostream>
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace brivan::ui::test {
 
 // Every QML or Qt warning during a test fails it: a page with a broken binding or a missing name

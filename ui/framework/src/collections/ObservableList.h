@@ -14,9 +14,9 @@ namespace brivan::ui {
 // std::out_of_range and changes nothing.
 template <typename T> class ObservableList : public ObservableListModel {
 public:
-    explicit ObservableList(QObject* parent = nullptr) : ObservableListModel(parent) {}
-    explicit ObservableList(std::vector<T> items, QObject* parent = nullptr)
-        : ObservableListModel(parent), m_items(std::move(items)) {}
+    // No parent argument: with items that are QObject pointers, {item} would pick it silently.
+    ObservableList() = default;
+    explicit ObservableList(std::vector<T> items) : m_items(std::move(items)) {}
 
     int Count() const { return static_cast<int>(m_items.size()); }
     const T& At(int index) const {

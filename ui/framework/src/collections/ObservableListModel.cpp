@@ -2,7 +2,7 @@
 
 namespace brivan::ui {
 
-ObservableListModel::ObservableListModel(QObject* parent) : QAbstractListModel(parent) {
+ObservableListModel::ObservableListModel() {
     connect(this, &QAbstractItemModel::rowsInserted, this, &ObservableListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &ObservableListModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &ObservableListModel::countChanged);

@@ -13,7 +13,7 @@ class ObservableListModel : public QAbstractListModel {
 public:
     static constexpr int ModelDataRole = Qt::UserRole;
 
-    explicit ObservableListModel(QObject* parent = nullptr);
+    ObservableListModel();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -95,7 +95,9 @@ QCoro::Task<int> DialogHost::ShowDialog(app::DialogRequest request) {
     if (m_queue.size() == 1) {
         ShowFirst();
     }
-    co_return co_await Answered{completion};
+    // A named awaiter: GCC 12 mishandles temporaries that live across a suspension.
+    Answered answered{completion};
+    co_return co_await answered;
 }
 
 void DialogHost::ShowFirst() {

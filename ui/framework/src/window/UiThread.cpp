@@ -43,7 +43,9 @@ struct QueuedRun {
 
 // Takes the context by value: the coroutine must not depend on the UiThread object staying alive.
 QCoro::Task<> RunOn(QPointer<QObject> context, std::function<void()> action) {
-    co_await QueuedRun{std::move(context), std::move(action), {}};
+    // A named awaiter: GCC 12 mishandles temporaries that live across a suspension.
+    QueuedRun run{std::move(context), std::move(action), {}};
+    co_await run;
 }
 
 } // namespace
