@@ -16,14 +16,15 @@
 
 namespace brivan::ui {
 
-void RegisterFrameworkTypes(const char* uri) {
+void RegisterFrameworkTypes(const char *uri) {
     qmlRegisterType<UserControl>(uri, 1, 0, "UserControl");
     qmlRegisterType<Page>(uri, 1, 0, "Page");
     qmlRegisterType<Bind>(uri, 1, 0, "Bind");
     qmlRegisterType<SelectionHelper>(uri, 1, 0, "SelectionHelper");
 
     const QString readOnly = QStringLiteral("made by the framework, read by the markup");
-    qmlRegisterUncreatableMetaObject(NavigationModes::staticMetaObject, uri, 1, 0, "NavigationMode", readOnly);
+    qmlRegisterUncreatableMetaObject(NavigationModes::staticMetaObject, uri, 1, 0, "NavigationMode",
+                                     readOnly);
     qmlRegisterUncreatableType<KeyEventArgs>(uri, 1, 0, "KeyEventArgs", readOnly);
     qmlRegisterUncreatableType<Frame>(uri, 1, 0, "Frame", readOnly);
     qmlRegisterUncreatableType<ApplicationView>(uri, 1, 0, "ApplicationView", readOnly);

@@ -6,6 +6,6 @@ namespace brivan::ui {
 // calls it once, before any markup loads): the creatable Page, UserControl, Bind and
 // SelectionHelper, the enumerations NavigationMode and KeyEventArgs, and the types the markup only
 // reads (Frame, ApplicationView, the event arguments, BindingSet, ValueConverter, list models).
-void RegisterFrameworkTypes(const char* uri);
+void RegisterFrameworkTypes(const char *uri);
 
 } // namespace brivan::ui

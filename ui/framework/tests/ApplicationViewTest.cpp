@@ -16,22 +16,22 @@ namespace {
 
 class ApplicationViewTest : public QmlFixture {
 protected:
-    ApplicationView* m_view = ApplicationView::ForWindow(&m_window);
+    ApplicationView *m_view = ApplicationView::ForWindow(&m_window);
 };
 
 struct Routed {
     KeyEventArgs::EventType type;
     int virtualKey;
     bool controlDown;
-    bool operator==(const Routed&) const = default;
+    bool operator==(const Routed &) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Routed& routed) {
+std::ostream &operator<<(std::ostream &out, const Routed &routed) {
     return out << (routed.type == KeyEventArgs::EventType::KeyUp ? "up " : "down ") << routed.virtualKey
                << (routed.controlDown ? " with Control" : "");
 }
 
-void Send(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+void Send(QWindow &window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
     QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
     QCoreApplication::sendEvent(&window, &event);
 }
@@ -39,7 +39,7 @@ void Send(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers mod
 TEST_F(ApplicationViewTest, KeysReachTheWindowHandlersOncePerPressAndReleaseWithTheirVirtualKey) {
     using Type = KeyEventArgs::EventType;
     struct Case {
-        const char* name;
+        const char *name;
         int key;
         Qt::KeyboardModifiers modifiers;
         int repeats;
@@ -48,22 +48,33 @@ TEST_F(ApplicationViewTest, KeysReachTheWindowHandlersOncePerPressAndReleaseWith
     const Case cases[] = {
         {"Escape", Qt::Key_Escape, {}, 0, {{Type::KeyDown, 27, false}, {Type::KeyUp, 27, false}}},
         {"held Enter", Qt::Key_Return, {}, 3, {{Type::KeyDown, 13, false}, {Type::KeyUp, 13, false}}},
-        {"Control with plus", Qt::Key_Plus, Qt::ControlModifier, 0,
+        {"Control with plus",
+         Qt::Key_Plus,
+         Qt::ControlModifier,
+         0,
          {{Type::KeyDown, 187, true}, {Type::KeyUp, 187, true}}},
-        {"keypad plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 0,
+        {"keypad plus",
+         Qt::Key_Plus,
+         Qt::ControlModifier | Qt::KeypadModifier,
+         0,
          {{Type::KeyDown, 107, true}, {Type::KeyUp, 107, true}}},
         {"main 0", Qt::Key_0, Qt::ControlModifier, 0, {{Type::KeyDown, 48, true}, {Type::KeyUp, 48, true}}},
-        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 0, {{Type::KeyDown, 96, false}, {Type::KeyUp, 96, false}}},
+        {"keypad 0",
+         Qt::Key_0,
+         Qt::KeypadModifier,
+         0,
+         {{Type::KeyDown, 96, false}, {Type::KeyUp, 96, false}}},
         {"held minus", Qt::Key_Minus, {}, 2, {{Type::KeyDown, 189, false}, {Type::KeyUp, 189, false}}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Routed> accelerators;
         std::vector<int> keyUps;
-        auto a = QObject::connect(m_view, &ApplicationView::acceleratorKeyActivated, [&](KeyEventArgs* args) {
+        auto a = QObject::connect(m_view, &ApplicationView::acceleratorKeyActivated, [&](KeyEventArgs *args) {
             accelerators.push_back({args->Type(), args->VirtualKey(), args->ControlDown()});
         });
-        auto u = QObject::connect(m_view, &ApplicationView::keyUp, [&](KeyEventArgs* args) { keyUps.push_back(args->VirtualKey()); });
+        auto u = QObject::connect(m_view, &ApplicationView::keyUp,
+                                  [&](KeyEventArgs *args) { keyUps.push_back(args->VirtualKey()); });
         Send(m_window, QEvent::KeyPress, c.key, c.modifiers, false);
         for (int i = 0; i < c.repeats; ++i) {
             Send(m_window, QEvent::KeyRelease, c.key, c.modifiers, true);
@@ -80,7 +91,7 @@ TEST_F(ApplicationViewTest, KeysReachTheWindowHandlersOncePerPressAndReleaseWith
 TEST_F(ApplicationViewTest, BackRequestIsHandledOnlyWhereAHandlerSaysSo) {
     EXPECT_FALSE(m_view->RequestBack());
     int requests = 0;
-    QObject::connect(m_view, &ApplicationView::backRequested, [&](BackRequestedEventArgs* args) {
+    QObject::connect(m_view, &ApplicationView::backRequested, [&](BackRequestedEventArgs *args) {
         ++requests;
         args->SetHandled(requests > 1);
     });
@@ -124,14 +135,15 @@ TEST_F(ApplicationViewTest, CloseRequestWaitsForItsHandlerWhichMayKeepTheWindowO
 
 TEST_F(ApplicationViewTest, AFailingCloseHandlerIsReportedAndLetsTheWindowClose) {
     std::vector<std::string> reported;
-    SetLastResortHandler([&](std::exception_ptr error, const std::string&) {
+    SetLastResortHandler([&](std::exception_ptr error, const std::string &) {
         try {
             std::rethrow_exception(error);
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             reported.emplace_back(e.what());
         }
     });
-    m_view->SetCloseRequestedHandler([]() -> QCoro::Task<bool> { throw std::runtime_error("no update service"); });
+    m_view->SetCloseRequestedHandler(
+        []() -> QCoro::Task<bool> { throw std::runtime_error("no update service"); });
     m_window.close();
     EXPECT_TRUE(WaitUntil([&] { return !m_window.isVisible(); }));
     SetLastResortHandler({});

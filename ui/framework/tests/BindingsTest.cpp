@@ -16,10 +16,10 @@ namespace {
 // Upper case with the parameter appended on the way in, lower case on the way back.
 class ShoutConverter : public ValueConverter {
 public:
-    QVariant Convert(const QVariant& value, QMetaType, const QVariant& parameter) const override {
+    QVariant Convert(const QVariant &value, QMetaType, const QVariant &parameter) const override {
         return value.toString().toUpper() + parameter.toString();
     }
-    QVariant ConvertBack(const QVariant& value, QMetaType, const QVariant&) const override {
+    QVariant ConvertBack(const QVariant &value, QMetaType, const QVariant &) const override {
         return value.toString().toLower();
     }
 };
@@ -37,14 +37,14 @@ protected:
     }
 
     // Navigates like a page that takes its view model in navigated-to, and waits until it is shown.
-    Page* Show() {
-        EXPECT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject*>(&m_viewModel)));
-        Page* page = m_frame->Content();
+    Page *Show() {
+        EXPECT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject *>(&m_viewModel)));
+        Page *page = m_frame->Content();
         EXPECT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
         return page;
     }
 
-    QString Text(const char* name) { return FindItem(m_frame->Content(), name)->property("text").toString(); }
+    QString Text(const char *name) { return FindItem(m_frame->Content(), name)->property("text").toString(); }
 
     ShoutConverter m_shout;
     FakeViewModel m_viewModel;
@@ -53,9 +53,9 @@ protected:
 };
 
 TEST_F(BindingsTest, OneTimeValuesChangeOnlyOnUpdateWhileOneWayValuesFollowAnnouncements) {
-    ASSERT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject*>(&m_viewModel)));
+    ASSERT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject *>(&m_viewModel)));
     EXPECT_EQ(Text("oneTime"), "") << "bindings are evaluated when the page is shown, not before";
-    Page* page = m_frame->Content();
+    Page *page = m_frame->Content();
     ASSERT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
     EXPECT_EQ(Text("oneTime"), "first");
     EXPECT_EQ(Text("oneWay"), "first");
@@ -77,7 +77,7 @@ TEST_F(BindingsTest, OneWayValuesFollowOnlyTheirOwnNameOrAnEmptyOne) {
     m_viewModel.m_quiet = false;
 
     struct Case {
-        const char* announced;
+        const char *announced;
         QString title;
         QString count;
     };
@@ -86,7 +86,7 @@ TEST_F(BindingsTest, OneWayValuesFollowOnlyTheirOwnNameOrAnEmptyOne) {
         {"Count", "first", "7"},
         {"", "quiet title", "7"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.announced);
         emit m_viewModel.PropertyChanged(c.announced);
         EXPECT_EQ(Text("oneWay"), c.title);
@@ -114,7 +114,7 @@ TEST_F(BindingsTest, PathsFollowEveryObjectAlongThemAndAMissingOneLeavesTheTarge
 
 TEST_F(BindingsTest, TwoWayValuesAreWrittenBackOnEveryChange) {
     Show();
-    QQuickItem* field = FindItem(m_frame->Content(), "search");
+    QQuickItem *field = FindItem(m_frame->Content(), "search");
     EXPECT_EQ(field->property("text").toString(), "START");
     EXPECT_EQ(m_viewModel.m_searchWrites, 0) << "showing the value writes nothing back";
 
@@ -132,7 +132,7 @@ TEST_F(BindingsTest, TwoWayValuesAreWrittenBackOnEveryChange) {
 }
 
 TEST_F(BindingsTest, ReplacingThePageViewModelRefreshesFollowingBindings) {
-    Page* page = Show();
+    Page *page = Show();
     FakeViewModel other;
     other.SetTitle("other");
     page->SetViewModel(&other);
@@ -154,8 +154,8 @@ TEST_F(BindingsTest, ItemTemplatesReadFromTheirSourceAndABindWithoutAnyRootIsRep
         })",
                       QUrl());
     m_alice.SetName("Alice");
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(
-        {{"person", QVariant::fromValue<QObject*>(&m_alice)}}));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{"person", QVariant::fromValue<QObject *>(&m_alice)}}));
     ASSERT_NE(root, nullptr) << component.errorString().toStdString();
     EXPECT_EQ(FindItem(root.get(), "fromSource")->property("text").toString(), "Alice");
     m_alice.SetName("Alicia");

@@ -21,25 +21,27 @@ namespace {
 // What one change of the list announced, as "signal first..last".
 class Announcements : public QObject {
 public:
-    explicit Announcements(QAbstractItemModel& model) {
+    explicit Announcements(QAbstractItemModel &model) {
         connect(&model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex&, int first, int last) { Note("inserted", first, last); });
+                [this](const QModelIndex &, int first, int last) { Note("inserted", first, last); });
         connect(&model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex&, int first, int last) { Note("removed", first, last); });
+                [this](const QModelIndex &, int first, int last) { Note("removed", first, last); });
         connect(&model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex& to) { Note("changed", from.row(), to.row()); });
+                [this](const QModelIndex &from, const QModelIndex &to) {
+                    Note("changed", from.row(), to.row());
+                });
         connect(&model, &QAbstractItemModel::modelReset, this, [this] { m_seen.append("reset"); });
     }
     QStringList Take() { return std::exchange(m_seen, {}); }
 
 private:
-    void Note(const char* what, int first, int last) {
+    void Note(const char *what, int first, int last) {
         m_seen.append(QString("%1 %2..%3").arg(what).arg(first).arg(last));
     }
     QStringList m_seen;
 };
 
-QStringList Contents(const ObservableList<QString>& list) {
+QStringList Contents(const ObservableList<QString> &list) {
     return QStringList(list.begin(), list.end());
 }
 
@@ -50,7 +52,7 @@ TEST(ObservableListTest, EveryChangeIsAnnouncedWithItsRows) {
     QSignalSpy counts(&list, &ObservableListModel::countChanged);
 
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> change;
         QStringList contents;
         QStringList announcements;
@@ -62,19 +64,28 @@ TEST(ObservableListTest, EveryChangeIsAnnouncedWithItsRows) {
         {"remove by value", [&] { EXPECT_TRUE(list.Remove("c")); }, {"z", "b"}, {"removed 2..2"}},
         {"remove a missing value", [&] { EXPECT_FALSE(list.Remove("q")); }, {"z", "b"}, {}},
         {"replace", [&] { list.Replace(1, "y"); }, {"z", "y"}, {"changed 1..1"}},
-        {"reset", [&] { list.Reset({"1", "2", "3"}); }, {"1", "2", "3"}, {"reset"}},
-        {"insert past the end", [&] { EXPECT_THROW(list.Insert(4, "x"), std::out_of_range); }, {"1", "2", "3"}, {}},
+        {"reset",
+         [&] {
+             list.Reset({"1", "2", "3"});
+         },
+         {"1", "2", "3"},
+         {"reset"}},
+        {"insert past the end",
+         [&] { EXPECT_THROW(list.Insert(4, "x"), std::out_of_range); },
+         {"1", "2", "3"},
+         {}},
         {"remove outside", [&] { EXPECT_THROW(list.RemoveAt(-1), std::out_of_range); }, {"1", "2", "3"}, {}},
         {"clear", [&] { list.Clear(); }, {}, {"reset"}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         counts.clear();
         c.change();
         EXPECT_EQ(Contents(list), c.contents);
         EXPECT_EQ(announced.Take(), c.announcements);
         EXPECT_EQ(list.rowCount(), c.contents.size());
-        EXPECT_EQ(counts.count(), c.announcements.isEmpty() || c.announcements.first().startsWith("changed") ? 0 : 1);
+        EXPECT_EQ(counts.count(),
+                  c.announcements.isEmpty() || c.announcements.first().startsWith("changed") ? 0 : 1);
     }
 }
 
@@ -88,7 +99,7 @@ protected:
     SelectionHelperTest() {
         m_selection.SetModel(&m_list);
         QObject::connect(&m_selection, &SelectionHelper::selectionChanged,
-                         [this](const QVariantList& added, const QVariantList& removed) {
+                         [this](const QVariantList &added, const QVariantList &removed) {
                              m_reports.push_back({added, removed});
                          });
     }
@@ -100,7 +111,7 @@ protected:
 
 TEST_F(SelectionHelperTest, ReportsWhatWasAddedAndRemovedWhoeverChangedIt) {
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> change;
         QVariantList added;
         QVariantList removed;
@@ -116,7 +127,7 @@ TEST_F(SelectionHelperTest, ReportsWhatWasAddedAndRemovedWhoeverChangedIt) {
         {"page selects c again", [&] { m_selection.select(1); }, {"c"}, {}, {1}},
         {"list reset", [&] { m_list.Reset({"x"}); }, {}, {"c"}, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_reports.clear();
         c.change();
@@ -143,14 +154,14 @@ class ListMarkupTest : public QmlFixture {};
 TEST_F(ListMarkupTest, ItemTemplatesShowTheItemsOfAListAndFollowItsChanges) {
     FakeChild alice("Alice");
     FakeChild bob("Bob");
-    ObservableList<QObject*> people({&alice});
+    ObservableList<QObject *> people({&alice});
     m_engine.rootContext()->setContextProperty("people", &people);
     RegisterPage("Views.List", "ListPage.qml");
     ASSERT_TRUE(m_frame->Navigate("Views.List"));
-    Page* page = m_frame->Content();
+    Page *page = m_frame->Content();
     ASSERT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
-    auto shown = [&](const char* name) {
-        QQuickItem* item = FindItem(page, name);
+    auto shown = [&](const char *name) {
+        QQuickItem *item = FindItem(page, name);
         return item ? item->property("text").toString() : QString("(none)");
     };
     ASSERT_TRUE(QQuickTest::qWaitForPolish(&m_window));

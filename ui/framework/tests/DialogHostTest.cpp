@@ -18,7 +18,9 @@ namespace {
 
 class DialogHostTest : public QmlFixture {
 protected:
-    QString Shown(const char* part) { return FindItem(m_window.contentItem(), part)->property("text").toString(); }
+    QString Shown(const char *part) {
+        return FindItem(m_window.contentItem(), part)->property("text").toString();
+    }
     bool OverlayVisible() { return FindItem(m_window.contentItem(), "dialogOverlay")->isVisible(); }
 
     DialogHost m_host{m_window, m_engine};
@@ -48,7 +50,7 @@ TEST_F(DialogHostTest, ASecondDialogWaitsForTheFirstToBeAnswered) {
 
 TEST_F(DialogHostTest, EnterAndEscapeAnswerOnlyWithTheCommandsTheDialogDeclares) {
     struct Case {
-        const char* name;
+        const char *name;
         std::optional<int> defaultCommand;
         std::optional<int> cancelCommand;
         Qt::Key key;
@@ -62,7 +64,7 @@ TEST_F(DialogHostTest, EnterAndEscapeAnswerOnlyWithTheCommandsTheDialogDeclares)
         {"Enter without a default command", std::nullopt, 1, Qt::Key_Return, std::nullopt},
         {"other keys", 0, 1, Qt::Key_A, std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto dialog = m_host.ShowDialog(Ask(c.name, c.defaultCommand, c.cancelCommand));
         QTest::keyClick(&m_window, c.key);
@@ -78,7 +80,7 @@ TEST_F(DialogHostTest, EnterAndEscapeAnswerOnlyWithTheCommandsTheDialogDeclares)
 }
 
 TEST_F(DialogHostTest, KeysForADialogNeverReachTheWindowHandlers) {
-    ApplicationView* view = ApplicationView::ForWindow(&m_window);
+    ApplicationView *view = ApplicationView::ForWindow(&m_window);
     QSignalSpy keyUps(view, &ApplicationView::keyUp);
     QSignalSpy accelerators(view, &ApplicationView::acceleratorKeyActivated);
 
@@ -99,12 +101,12 @@ TEST_F(DialogHostTest, KeysForADialogNeverReachTheWindowHandlers) {
 }
 
 TEST_F(DialogHostTest, DialogsThatCannotBeAnsweredAreRefused) {
-    const std::pair<const char*, DialogRequest> cases[] = {
+    const std::pair<const char *, DialogRequest> cases[] = {
         {"no commands", {"Title", "Text", {}, std::nullopt, std::nullopt}},
         {"default outside", {"Title", "Text", {"OK"}, 1, std::nullopt}},
         {"cancel outside", {"Title", "Text", {"OK"}, 0, -1}},
     };
-    for (const auto& [name, request] : cases) {
+    for (const auto &[name, request] : cases) {
         SCOPED_TRACE(name);
         EXPECT_THROW(WaitFor(m_host.ShowDialog(request)), std::invalid_argument);
         EXPECT_FALSE(m_host.IsOpen());

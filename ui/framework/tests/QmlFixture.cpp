@@ -13,7 +13,7 @@ QMutex caughtMutex;
 QStringList caught;
 QtMessageHandler passOn = nullptr;
 
-void Catch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void Catch(QtMsgType type, const QMessageLogContext &context, const QString &message) {
     if (type == QtDebugMsg || type == QtInfoMsg) {
         if (passOn != nullptr) {
             passOn(type, context, message);
@@ -26,31 +26,35 @@ void Catch(QtMsgType type, const QMessageLogContext& context, const QString& mes
 
 } // namespace
 
-WarningTrap::WarningTrap() : m_previous(qInstallMessageHandler(Catch)) { passOn = m_previous; }
+WarningTrap::WarningTrap() : m_previous(qInstallMessageHandler(Catch)) {
+    passOn = m_previous;
+}
 
-WarningTrap::~WarningTrap() { qInstallMessageHandler(m_previous); }
+WarningTrap::~WarningTrap() {
+    qInstallMessageHandler(m_previous);
+}
 
 QStringList WarningTrap::Take() {
     QMutexLocker lock(&caughtMutex);
     return std::exchange(caught, {});
 }
 
-QQuickItem* FindItem(QObject* root, const QString& name) {
+QQuickItem *FindItem(QObject *root, const QString &name) {
     if (root == nullptr) {
         return nullptr;
     }
-    if (auto* item = qobject_cast<QQuickItem*>(root)) {
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
         if (item->objectName() == name) {
             return item;
         }
-        for (QQuickItem* child : item->childItems()) {
-            if (auto* found = FindItem(child, name)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (auto *found = FindItem(child, name)) {
                 return found;
             }
         }
     }
-    for (QObject* child : root->children()) {
-        if (auto* found = FindItem(child, name)) {
+    for (QObject *child : root->children()) {
+        if (auto *found = FindItem(child, name)) {
             return found;
         }
     }
@@ -80,11 +84,11 @@ void QmlFixture::TearDown() {
     EXPECT_TRUE(warnings.isEmpty()) << "warnings during the test:\n" << warnings.join('\n').toStdString();
 }
 
-void QmlFixture::RegisterPage(const QString& pageType, const QString& file) {
+void QmlFixture::RegisterPage(const QString &pageType, const QString &file) {
     m_registry->Register(pageType, TestPage(file));
 }
 
-void QmlFixture::Click(QQuickItem* item) {
+void QmlFixture::Click(QQuickItem *item) {
     ASSERT_NE(item, nullptr);
     // Positioners place their children on polish; until then new buttons overlap.
     ASSERT_TRUE(QQuickTest::qWaitForPolish(&m_window));

@@ -17,7 +17,9 @@
 #include <ostream>
 
 // Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace brivan::ui::test {
 
@@ -34,12 +36,12 @@ private:
     QtMessageHandler m_previous;
 };
 
-inline QUrl TestPage(const QString& file) {
+inline QUrl TestPage(const QString &file) {
     return QUrl::fromLocalFile(QStringLiteral(BRIVAN_TEST_DATA "/") + file);
 }
 
 // Finds an item by objectName among the visual and object children alike.
-QQuickItem* FindItem(QObject* root, const QString& name);
+QQuickItem *FindItem(QObject *root, const QString &name);
 
 // A window with a frame filling it, on a fresh engine; the framework types are registered once.
 class QmlFixture : public ::testing::Test {
@@ -50,8 +52,8 @@ protected:
     void TearDown() override;
 
     // Registers the test pages under the names the tests navigate to.
-    void RegisterPage(const QString& pageType, const QString& file);
-    void Click(QQuickItem* item);
+    void RegisterPage(const QString &pageType, const QString &file);
+    void Click(QQuickItem *item);
 
     WarningTrap m_warnings;
     QQmlEngine m_engine;

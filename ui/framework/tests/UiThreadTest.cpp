@@ -32,7 +32,7 @@ TEST(UiThreadTest, ActionsQueuedFromAnotherThreadRunOnTheContextThread) {
     bool done = false;
     std::thread worker([&] {
         // The worker only queues; it never awaits. The coroutine resumes on the context's thread.
-        brivan::Spawn([](UiThread::Function run, std::thread::id* ranOn, bool* done) -> QCoro::Task<> {
+        brivan::Spawn([](UiThread::Function run, std::thread::id *ranOn, bool *done) -> QCoro::Task<> {
             co_await run([ranOn] { *ranOn = std::this_thread::get_id(); });
             *done = true;
         }(run, &ranOn, &done));

@@ -21,14 +21,14 @@ class ShowcaseViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title CONSTANT)
     Q_PROPERTY(QString Search MEMBER m_search)
-    Q_PROPERTY(QObject* Artboards READ Artboards CONSTANT)
+    Q_PROPERTY(QObject *Artboards READ Artboards CONSTANT)
 
 public:
     QString Title() const { return QStringLiteral("Choose artboards"); }
-    QObject* Artboards() { return &m_artboards; }
+    QObject *Artboards() { return &m_artboards; }
 
 signals:
-    void PropertyChanged(const QString& name);
+    void PropertyChanged(const QString &name);
 
 private:
     QString m_search = QStringLiteral("Home");
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
@@ -51,22 +51,24 @@ int main(int argc, char** argv) {
     QQuickWindow window;
     window.resize(800, 520);
     auto registry = std::make_shared<brivan::ui::PageRegistry>();
-    registry->Register(QStringLiteral("Views.Showcase"), QUrl(QStringLiteral("qrc:/showcase/ShowcasePage.qml")));
+    registry->Register(QStringLiteral("Views.Showcase"),
+                       QUrl(QStringLiteral("qrc:/showcase/ShowcasePage.qml")));
     brivan::ui::Frame frame(engine, registry, window.contentItem());
     frame.setSize(window.size());
     window.show();
 
     ShowcaseViewModel viewModel;
-    if (!frame.Navigate(QStringLiteral("Views.Showcase"), QVariant::fromValue<QObject*>(&viewModel))) {
+    if (!frame.Navigate(QStringLiteral("Views.Showcase"), QVariant::fromValue<QObject *>(&viewModel))) {
         return 1;
     }
     brivan::ui::DialogHost host(window, engine);
-    auto dialog = host.ShowDialog({QStringLiteral("Cancel upload?"),
-                                   QStringLiteral("You are about to cancel the upload. Do you want to cancel the "
-                                                  "progress and leave the page?"),
-                                   {QStringLiteral("Yes"), QStringLiteral("No")},
-                                   0,
-                                   1});
+    auto dialog =
+        host.ShowDialog({QStringLiteral("Cancel upload?"),
+                         QStringLiteral("You are about to cancel the upload. Do you want to cancel the "
+                                        "progress and leave the page?"),
+                         {QStringLiteral("Yes"), QStringLiteral("No")},
+                         0,
+                         1});
 
     int result = 1;
     // Long enough for the first frames on a slow virtual display.

@@ -11,39 +11,42 @@ namespace brivan::ui {
 
 namespace {
 
-QObject* AsObject(const QVariant& value) {
-    return value.metaType().flags().testFlag(QMetaType::PointerToQObject) ? value.value<QObject*>() : nullptr;
+QObject *AsObject(const QVariant &value) {
+    return value.metaType().flags().testFlag(QMetaType::PointerToQObject) ? value.value<QObject *>()
+                                                                          : nullptr;
 }
 
-bool IsMissing(const QVariant& value) { return !value.isValid() || value.isNull(); }
+bool IsMissing(const QVariant &value) {
+    return !value.isValid() || value.isNull();
+}
 
-UserControl* EnclosingControl(QObject* object) {
+UserControl *EnclosingControl(QObject *object) {
     // The target itself is skipped: a bind on a control's property is written by the page around it.
-    auto next = [](QObject* current) -> QObject* {
-        if (auto* item = qobject_cast<QQuickItem*>(current); item && item->parentItem()) {
+    auto next = [](QObject *current) -> QObject * {
+        if (auto *item = qobject_cast<QQuickItem *>(current); item && item->parentItem()) {
             return item->parentItem();
         }
         return current->parent();
     };
-    for (QObject* current = object ? next(object) : nullptr; current; current = next(current)) {
-        if (auto* control = qobject_cast<UserControl*>(current)) {
+    for (QObject *current = object ? next(object) : nullptr; current; current = next(current)) {
+        if (auto *control = qobject_cast<UserControl *>(current)) {
             return control;
         }
     }
     return nullptr;
 }
 
-QMetaMethod SlotOf(const char* signature) {
+QMetaMethod SlotOf(const char *signature) {
     return Bind::staticMetaObject.method(Bind::staticMetaObject.indexOfSlot(signature));
 }
 
 } // namespace
 
-Bind::Bind(QObject* parent) : QObject(parent) {}
+Bind::Bind(QObject *parent) : QObject(parent) {}
 
 Bind::~Bind() = default;
 
-void Bind::SetPath(const QString& path) {
+void Bind::SetPath(const QString &path) {
     if (path == m_path) {
         return;
     }
@@ -66,7 +69,7 @@ void Bind::SetMode(Mode mode) {
     }
 }
 
-void Bind::SetSource(const QVariant& source) {
+void Bind::SetSource(const QVariant &source) {
     m_hasSource = true;
     m_source = source;
     emit sourceChanged();
@@ -75,7 +78,7 @@ void Bind::SetSource(const QVariant& source) {
     }
 }
 
-void Bind::SetConverter(ValueConverter* converter) {
+void Bind::SetConverter(ValueConverter *converter) {
     if (converter == m_converter) {
         return;
     }
@@ -86,7 +89,7 @@ void Bind::SetConverter(ValueConverter* converter) {
     }
 }
 
-void Bind::SetConverterParameter(const QVariant& parameter) {
+void Bind::SetConverterParameter(const QVariant &parameter) {
     m_converterParameter = parameter;
     emit converterParameterChanged();
     if (Active()) {
@@ -94,7 +97,7 @@ void Bind::SetConverterParameter(const QVariant& parameter) {
     }
 }
 
-void Bind::setTarget(const QQmlProperty& target) {
+void Bind::setTarget(const QQmlProperty &target) {
     m_target = target;
     m_target.connectNotifySignal(this, SLOT(OnTargetChanged()));
 }
@@ -121,7 +124,7 @@ bool Bind::Active() const {
 }
 
 QVariant Bind::Root() const {
-    return m_hasSource ? m_source : QVariant::fromValue<QObject*>(m_host.data());
+    return m_hasSource ? m_source : QVariant::fromValue<QObject *>(m_host.data());
 }
 
 QStringList Bind::Names() const {
@@ -139,9 +142,9 @@ void Bind::Refresh() {
     }
 }
 
-bool Bind::Walk(bool track, std::vector<Step>& steps) {
+bool Bind::Walk(bool track, std::vector<Step> &steps) {
     QVariant value = Root();
-    for (const QString& name : Names()) {
+    for (const QString &name : Names()) {
         if (IsMissing(value)) {
             return false;
         }
@@ -149,15 +152,16 @@ bool Bind::Walk(bool track, std::vector<Step>& steps) {
             Subscribe(value, name);
         }
         steps.push_back({value, name});
-        if (QObject* object = AsObject(value)) {
+        if (QObject *object = AsObject(value)) {
             const int index = object->metaObject()->indexOfProperty(name.toUtf8().constData());
             if (index < 0) {
-                qmlWarning(this) << object->metaObject()->className() << " has no property \"" << name << "\"";
+                qmlWarning(this) << object->metaObject()->className() << " has no property \"" << name
+                                 << "\"";
                 value = QVariant();
                 continue;
             }
             value = object->metaObject()->property(index).read(object);
-        } else if (const QMetaObject* meta = value.metaType().metaObject();
+        } else if (const QMetaObject *meta = value.metaType().metaObject();
                    meta && value.metaType().flags().testFlag(QMetaType::IsGadget)) {
             const int index = meta->indexOfProperty(name.toUtf8().constData());
             value = index < 0 ? QVariant() : meta->property(index).readOnGadget(value.constData());
@@ -170,36 +174,37 @@ bool Bind::Walk(bool track, std::vector<Step>& steps) {
     return true;
 }
 
-void Bind::Subscribe(const QVariant& holder, const QString& name) {
-    QObject* object = AsObject(holder);
+void Bind::Subscribe(const QVariant &holder, const QString &name) {
+    QObject *object = AsObject(holder);
     if (object == nullptr) {
         return;
     }
-    const QMetaObject* meta = object->metaObject();
+    const QMetaObject *meta = object->metaObject();
     const int announcement = meta->indexOfSignal("PropertyChanged(QString)");
     if (announcement >= 0) {
-        m_subscriptions.push_back({object, name,
-                                   connect(object, meta->method(announcement), this,
-                                           SlotOf("OnSourceAnnounced(QString)"))});
+        m_subscriptions.push_back(
+            {object, name,
+             connect(object, meta->method(announcement), this, SlotOf("OnSourceAnnounced(QString)"))});
         return;
     }
     const int index = meta->indexOfProperty(name.toUtf8().constData());
     if (index >= 0 && meta->property(index).hasNotifySignal()) {
         m_subscriptions.push_back(
-            {object, name, connect(object, meta->property(index).notifySignal(), this, SlotOf("OnSourceNotified()"))});
+            {object, name,
+             connect(object, meta->property(index).notifySignal(), this, SlotOf("OnSourceNotified()"))});
     }
 }
 
 void Bind::Unsubscribe() {
-    for (const auto& subscription : m_subscriptions) {
+    for (const auto &subscription : m_subscriptions) {
         disconnect(subscription.connection);
     }
     m_subscriptions.clear();
 }
 
-void Bind::OnSourceAnnounced(const QString& name) {
-    QObject* announcer = sender();
-    for (const auto& subscription : m_subscriptions) {
+void Bind::OnSourceAnnounced(const QString &name) {
+    QObject *announcer = sender();
+    for (const auto &subscription : m_subscriptions) {
         if (subscription.object == announcer && (name.isEmpty() || name == subscription.name)) {
             Refresh();
             return;
@@ -207,7 +212,9 @@ void Bind::OnSourceAnnounced(const QString& name) {
     }
 }
 
-void Bind::OnSourceNotified() { Refresh(); }
+void Bind::OnSourceNotified() {
+    Refresh();
+}
 
 void Bind::Apply(QVariant value) {
     const QMetaType targetType = m_target.propertyMetaType();
@@ -249,13 +256,14 @@ void Bind::WriteBack() {
     if (!Walk(false, steps) || steps.empty()) {
         return;
     }
-    QObject* holder = AsObject(steps.back().holder);
+    QObject *holder = AsObject(steps.back().holder);
     if (holder == nullptr) {
         qmlWarning(this) << "cannot write \"" << steps.back().name << "\" back into a value";
         return;
     }
-    const QMetaObject* meta = holder->metaObject();
-    const QMetaProperty property = meta->property(meta->indexOfProperty(steps.back().name.toUtf8().constData()));
+    const QMetaObject *meta = holder->metaObject();
+    const QMetaProperty property =
+        meta->property(meta->indexOfProperty(steps.back().name.toUtf8().constData()));
     QVariant value = m_target.read();
     if (m_converter) {
         value = m_converter->ConvertBack(value, property.metaType(), m_converterParameter);

@@ -43,7 +43,8 @@ class Bind : public QObject, public QQmlPropertyValueSource, public QQmlParserSt
     Q_PROPERTY(QString path READ Path WRITE SetPath NOTIFY pathChanged)
     Q_PROPERTY(Mode mode READ GetMode WRITE SetMode NOTIFY modeChanged)
     Q_PROPERTY(QVariant source READ Source WRITE SetSource NOTIFY sourceChanged)
-    Q_PROPERTY(brivan::ui::ValueConverter* converter READ Converter WRITE SetConverter NOTIFY converterChanged)
+    Q_PROPERTY(
+        brivan::ui::ValueConverter *converter READ Converter WRITE SetConverter NOTIFY converterChanged)
     Q_PROPERTY(QVariant converterParameter READ ConverterParameter WRITE SetConverterParameter NOTIFY
                    converterParameterChanged)
 
@@ -51,24 +52,24 @@ public:
     enum class Mode { OneTime, OneWay, TwoWay };
     Q_ENUM(Mode)
 
-    explicit Bind(QObject* parent = nullptr);
+    explicit Bind(QObject *parent = nullptr);
     ~Bind() override;
 
     QString Path() const { return m_path; }
-    void SetPath(const QString& path);
+    void SetPath(const QString &path);
     Mode GetMode() const { return m_mode; }
     void SetMode(Mode mode);
     QVariant Source() const { return m_source; }
-    void SetSource(const QVariant& source);
-    ValueConverter* Converter() const { return m_converter; }
-    void SetConverter(ValueConverter* converter);
+    void SetSource(const QVariant &source);
+    ValueConverter *Converter() const { return m_converter; }
+    void SetConverter(ValueConverter *converter);
     QVariant ConverterParameter() const { return m_converterParameter; }
-    void SetConverterParameter(const QVariant& parameter);
+    void SetConverterParameter(const QVariant &parameter);
 
     // Reads the path again, sets the target and renews the change subscriptions.
     void Refresh();
 
-    void setTarget(const QQmlProperty& target) override;
+    void setTarget(const QQmlProperty &target) override;
     void classBegin() override {}
     void componentComplete() override;
 
@@ -81,7 +82,7 @@ signals:
 
 private slots:
     void OnTargetChanged();
-    void OnSourceAnnounced(const QString& name);
+    void OnSourceAnnounced(const QString &name);
     void OnSourceNotified();
 
 private:
@@ -100,8 +101,8 @@ private:
     QStringList Names() const;
     // Walks the path into m_lastValue; false when an intermediate object is missing. Subscribes
     // along the way when `track` is set.
-    bool Walk(bool track, std::vector<Step>& steps);
-    void Subscribe(const QVariant& holder, const QString& name);
+    bool Walk(bool track, std::vector<Step> &steps);
+    void Subscribe(const QVariant &holder, const QString &name);
     void Unsubscribe();
     void Apply(QVariant value);
     void WriteBack();

@@ -9,7 +9,7 @@ void BindingSet::Update() {
     m_binds.removeAll(nullptr);
     // Copied: refreshing a binding can create item templates, whose binds join the set.
     const auto binds = m_binds;
-    for (const auto& bind : binds) {
+    for (const auto &bind : binds) {
         if (bind) {
             bind->Refresh();
         }
@@ -22,7 +22,7 @@ void BindingSet::Initialize() {
     }
 }
 
-void BindingSet::Add(Bind* bind) {
+void BindingSet::Add(Bind *bind) {
     m_binds.append(bind);
     if (m_initialized) {
         bind->Refresh();

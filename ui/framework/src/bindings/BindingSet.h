@@ -26,7 +26,7 @@ public:
 
     // Binds join the set of the control they are declared in; a bind created after the set was
     // initialised (an item template's) is evaluated at once.
-    void Add(Bind* bind);
+    void Add(Bind *bind);
 
 private:
     QList<QPointer<Bind>> m_binds;

@@ -4,7 +4,7 @@
 
 namespace brivan::ui {
 
-QVariant ValueConverter::ConvertBack(const QVariant&, QMetaType, const QVariant&) const {
+QVariant ValueConverter::ConvertBack(const QVariant &, QMetaType, const QVariant &) const {
     throw std::logic_error(std::string(metaObject()->className()) + " converts one way only");
 }
 

@@ -14,9 +14,11 @@ class ValueConverter : public QObject {
 public:
     using QObject::QObject;
 
-    virtual QVariant Convert(const QVariant& value, QMetaType targetType, const QVariant& parameter) const = 0;
+    virtual QVariant Convert(const QVariant &value, QMetaType targetType,
+                             const QVariant &parameter) const = 0;
     // Converters that are never used in two-way bindings keep this default, which fails.
-    virtual QVariant ConvertBack(const QVariant& value, QMetaType targetType, const QVariant& parameter) const;
+    virtual QVariant ConvertBack(const QVariant &value, QMetaType targetType,
+                                 const QVariant &parameter) const;
 };
 
 } // namespace brivan::ui

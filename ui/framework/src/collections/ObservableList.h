@@ -19,19 +19,19 @@ public:
     explicit ObservableList(std::vector<T> items) : m_items(std::move(items)) {}
 
     int Count() const { return static_cast<int>(m_items.size()); }
-    const T& At(int index) const {
+    const T &At(int index) const {
         Check(index, Count());
         return m_items[static_cast<std::size_t>(index)];
     }
-    const std::vector<T>& Items() const { return m_items; }
+    const std::vector<T> &Items() const { return m_items; }
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    int IndexOf(const T& item) const {
+    int IndexOf(const T &item) const {
         const auto found = std::find(m_items.begin(), m_items.end(), item);
         return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
     }
-    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+    bool Contains(const T &item) const { return IndexOf(item) >= 0; }
 
     void Append(T item) { Insert(Count(), std::move(item)); }
 
@@ -50,7 +50,7 @@ public:
     }
 
     // Removes the first equal item; false when there is none.
-    bool Remove(const T& item) {
+    bool Remove(const T &item) {
         const int index = IndexOf(item);
         if (index < 0) {
             return false;
@@ -76,7 +76,9 @@ public:
 
 protected:
     int Size() const override { return Count(); }
-    QVariant ItemAt(int row) const override { return QVariant::fromValue(m_items[static_cast<std::size_t>(row)]); }
+    QVariant ItemAt(int row) const override {
+        return QVariant::fromValue(m_items[static_cast<std::size_t>(row)]);
+    }
 
 private:
     static void Check(int index, int limit) {

@@ -8,9 +8,11 @@ ObservableListModel::ObservableListModel() {
     connect(this, &QAbstractItemModel::modelReset, this, &ObservableListModel::countChanged);
 }
 
-int ObservableListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Size(); }
+int ObservableListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : Size();
+}
 
-QVariant ObservableListModel::data(const QModelIndex& index, int role) const {
+QVariant ObservableListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }

@@ -4,9 +4,9 @@
 
 namespace brivan::ui {
 
-SelectionHelper::SelectionHelper(QObject* parent) : QObject(parent) {}
+SelectionHelper::SelectionHelper(QObject *parent) : QObject(parent) {}
 
-void SelectionHelper::SetModel(QAbstractItemModel* model) {
+void SelectionHelper::SetModel(QAbstractItemModel *model) {
     if (model == m_model) {
         return;
     }
@@ -42,7 +42,7 @@ void SelectionHelper::SetModel(QAbstractItemModel* model) {
 QList<int> SelectionHelper::SelectedRows() const {
     QList<int> rows;
     if (m_selection != nullptr) {
-        for (const QModelIndex& index : m_selection->selectedIndexes()) {
+        for (const QModelIndex &index : m_selection->selectedIndexes()) {
             rows.append(index.row());
         }
     }
@@ -64,11 +64,17 @@ bool SelectionHelper::isSelected(int row) const {
     return m_model && m_selection->isSelected(m_model->index(row, 0));
 }
 
-void SelectionHelper::select(int row) { Change(row, QItemSelectionModel::Select); }
+void SelectionHelper::select(int row) {
+    Change(row, QItemSelectionModel::Select);
+}
 
-void SelectionHelper::deselect(int row) { Change(row, QItemSelectionModel::Deselect); }
+void SelectionHelper::deselect(int row) {
+    Change(row, QItemSelectionModel::Deselect);
+}
 
-void SelectionHelper::toggle(int row) { Change(row, QItemSelectionModel::Toggle); }
+void SelectionHelper::toggle(int row) {
+    Change(row, QItemSelectionModel::Toggle);
+}
 
 void SelectionHelper::clear() {
     if (m_selection != nullptr) {
@@ -83,15 +89,15 @@ void SelectionHelper::Change(int row, QItemSelectionModel::SelectionFlags comman
     m_selection->select(m_model->index(row, 0), command);
 }
 
-QVariantList SelectionHelper::ItemsOf(const QModelIndexList& indexes) const {
+QVariantList SelectionHelper::ItemsOf(const QModelIndexList &indexes) const {
     QVariantList items;
-    for (const QModelIndex& index : indexes) {
+    for (const QModelIndex &index : indexes) {
         items.append(index.data(ItemRole()));
     }
     return items;
 }
 
-void SelectionHelper::Report(const QItemSelection& selected, const QItemSelection& deselected) {
+void SelectionHelper::Report(const QItemSelection &selected, const QItemSelection &deselected) {
     const QVariantList added = ItemsOf(selected.indexes());
     const QVariantList removed = ItemsOf(deselected.indexes());
     if (!added.isEmpty() || !removed.isEmpty()) {

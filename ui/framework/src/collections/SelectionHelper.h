@@ -14,16 +14,16 @@ namespace brivan::ui {
 // display role). Rows that leave the model, or a reset of it, report their items as removed.
 class SelectionHelper : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* model READ Model WRITE SetModel NOTIFY modelChanged)
+    Q_PROPERTY(QAbstractItemModel *model READ Model WRITE SetModel NOTIFY modelChanged)
     Q_PROPERTY(QList<int> selectedRows READ SelectedRows NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList selectedItems READ SelectedItems NOTIFY selectionChanged)
 
 public:
-    explicit SelectionHelper(QObject* parent = nullptr);
+    explicit SelectionHelper(QObject *parent = nullptr);
 
-    QAbstractItemModel* Model() const { return m_model; }
+    QAbstractItemModel *Model() const { return m_model; }
     // A new model starts with nothing selected; the old selection is reported as removed.
-    void SetModel(QAbstractItemModel* model);
+    void SetModel(QAbstractItemModel *model);
 
     // In row order.
     QList<int> SelectedRows() const;
@@ -37,16 +37,16 @@ public:
 
 signals:
     void modelChanged();
-    void selectionChanged(const QVariantList& added, const QVariantList& removed);
+    void selectionChanged(const QVariantList &added, const QVariantList &removed);
 
 private:
     void Change(int row, QItemSelectionModel::SelectionFlags command);
-    QVariantList ItemsOf(const QModelIndexList& indexes) const;
-    void Report(const QItemSelection& selected, const QItemSelection& deselected);
+    QVariantList ItemsOf(const QModelIndexList &indexes) const;
+    void Report(const QItemSelection &selected, const QItemSelection &deselected);
     int ItemRole() const;
 
     QPointer<QAbstractItemModel> m_model;
-    QItemSelectionModel* m_selection = nullptr;
+    QItemSelectionModel *m_selection = nullptr;
     QVariantList m_itemsBeforeReset;
 };
 

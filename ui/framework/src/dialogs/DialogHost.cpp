@@ -47,11 +47,11 @@ struct Answered {
     }
 };
 
-void Validate(const app::DialogRequest& request) {
+void Validate(const app::DialogRequest &request) {
     if (request.commands.isEmpty()) {
         throw std::invalid_argument("A dialog needs at least one command");
     }
-    const auto inRange = [&](const std::optional<int>& command) {
+    const auto inRange = [&](const std::optional<int> &command) {
         return !command || (*command >= 0 && *command < request.commands.size());
     };
     if (!inRange(request.defaultCommand) || !inRange(request.cancelCommand)) {
@@ -61,14 +61,15 @@ void Validate(const app::DialogRequest& request) {
 
 } // namespace
 
-DialogHost::DialogHost(QQuickWindow& window, QQmlEngine& engine)
+DialogHost::DialogHost(QQuickWindow &window, QQmlEngine &engine)
     : m_window(window), m_engine(engine), m_view(ApplicationView::ForWindow(&window)) {
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/brivan/framework/DialogOverlay.qml")));
-    QObject* created = component.beginCreate(m_engine.rootContext());
-    m_overlay = qobject_cast<QQuickItem*>(created);
+    QObject *created = component.beginCreate(m_engine.rootContext());
+    m_overlay = qobject_cast<QQuickItem *>(created);
     if (m_overlay == nullptr) {
         delete created;
-        throw std::runtime_error("The dialog markup failed to load: " + component.errorString().toStdString());
+        throw std::runtime_error("The dialog markup failed to load: " +
+                                 component.errorString().toStdString());
     }
     QQmlEngine::setObjectOwnership(m_overlay, QQmlEngine::CppOwnership);
     m_overlay->setParent(this);
@@ -82,8 +83,9 @@ DialogHost::~DialogHost() {
         m_view->SetModalKeyHandler({});
     }
     auto waiting = std::move(m_queue);
-    for (auto& entry : waiting) {
-        entry.completion->error = std::make_exception_ptr(std::runtime_error("The dialog was closed with its window"));
+    for (auto &entry : waiting) {
+        entry.completion->error =
+            std::make_exception_ptr(std::runtime_error("The dialog was closed with its window"));
         entry.completion->Finish();
     }
 }
@@ -109,7 +111,7 @@ void DialogHost::ShowFirst() {
         }
         return;
     }
-    const app::DialogRequest& request = m_queue.front().request;
+    const app::DialogRequest &request = m_queue.front().request;
     m_overlay->setProperty("title", request.title);
     m_overlay->setProperty("content", request.content);
     m_overlay->setProperty("commands", QStringList(request.commands));
@@ -119,7 +121,7 @@ void DialogHost::ShowFirst() {
         m_overlay->setVisible(true);
     }
     m_overlay->forceActiveFocus();
-    m_view->SetModalKeyHandler([this](QKeyEvent& event) { return OnKey(event); });
+    m_view->SetModalKeyHandler([this](QKeyEvent &event) { return OnKey(event); });
 }
 
 void DialogHost::Answer(int index) {
@@ -136,14 +138,14 @@ void DialogHost::Answer(int index) {
         QCoreApplication::instance(), [completion] { completion->Finish(); }, Qt::QueuedConnection);
 }
 
-bool DialogHost::OnKey(QKeyEvent& event) {
+bool DialogHost::OnKey(QKeyEvent &event) {
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const bool escape = event.key() == Qt::Key_Escape;
     if (!enter && !escape) {
         return false;
     }
     if (event.type() == QEvent::KeyPress && !event.isAutoRepeat() && !m_queue.empty()) {
-        const app::DialogRequest& request = m_queue.front().request;
+        const app::DialogRequest &request = m_queue.front().request;
         if (const auto command = enter ? request.defaultCommand : request.cancelCommand) {
             Answer(*command);
         }

@@ -30,7 +30,7 @@ class DialogHost : public QObject, public app::IDialogHost {
     Q_OBJECT
 
 public:
-    DialogHost(QQuickWindow& window, QQmlEngine& engine);
+    DialogHost(QQuickWindow &window, QQmlEngine &engine);
     // Dialogs still open or waiting fail with an error.
     ~DialogHost() override;
 
@@ -50,10 +50,10 @@ private slots:
 
 private:
     void ShowFirst();
-    bool OnKey(QKeyEvent& event);
+    bool OnKey(QKeyEvent &event);
 
-    QQuickWindow& m_window;
-    QQmlEngine& m_engine;
+    QQuickWindow &m_window;
+    QQmlEngine &m_engine;
     QPointer<ApplicationView> m_view;
     QPointer<QQuickItem> m_overlay;
     QPointer<QQuickItem> m_focusBefore;

@@ -16,7 +16,7 @@ namespace {
 QString Describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("unknown failure");
@@ -25,12 +25,12 @@ QString Describe(std::exception_ptr error) {
 
 } // namespace
 
-Frame::Frame(QQmlEngine& engine, std::shared_ptr<const PageRegistry> registry, QQuickItem* parent)
+Frame::Frame(QQmlEngine &engine, std::shared_ptr<const PageRegistry> registry, QQuickItem *parent)
     : QQuickItem(parent), m_engine(engine), m_registry(std::move(registry)) {
     setFlag(ItemIsFocusScope);
 }
 
-bool Frame::Navigate(const QString& pageType, const QVariant& parameter) {
+bool Frame::Navigate(const QString &pageType, const QVariant &parameter) {
     return Go({pageType, parameter}, app::NavigationMode::New);
 }
 
@@ -56,16 +56,18 @@ bool Frame::Refresh() {
     return Go(target, app::NavigationMode::Refresh);
 }
 
-void Frame::SetNavigationFailedHandler(NavigationFailedHandler handler) { m_failedHandler = std::move(handler); }
+void Frame::SetNavigationFailedHandler(NavigationFailedHandler handler) {
+    m_failedHandler = std::move(handler);
+}
 
-void Frame::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+void Frame::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (m_page) {
         m_page->setSize(newGeometry.size());
     }
 }
 
-bool Frame::Go(const PageStackEntry& target, app::NavigationMode mode) {
+bool Frame::Go(const PageStackEntry &target, app::NavigationMode mode) {
     if (m_busy) {
         SharedLogger()->warn("Navigation to {} refused: another navigation is under way", target.pageType);
         return false;
@@ -87,7 +89,7 @@ bool Frame::Go(const PageStackEntry& target, app::NavigationMode mode) {
         return false;
     }
     QString error;
-    Page* page = Construct(component, error);
+    Page *page = Construct(component, error);
     if (page == nullptr) {
         return Fail(target.pageType, error);
     }
@@ -96,7 +98,7 @@ bool Frame::Go(const PageStackEntry& target, app::NavigationMode mode) {
     return true;
 }
 
-bool Frame::MayLeave(const PageStackEntry& target, app::NavigationMode mode) {
+bool Frame::MayLeave(const PageStackEntry &target, app::NavigationMode mode) {
     if (m_page == nullptr) {
         return true;
     }
@@ -110,8 +112,8 @@ bool Frame::MayLeave(const PageStackEntry& target, app::NavigationMode mode) {
     return !args.Cancel();
 }
 
-Page* Frame::Construct(QQmlComponent& component, QString& error) {
-    QObject* created = nullptr;
+Page *Frame::Construct(QQmlComponent &component, QString &error) {
+    QObject *created = nullptr;
     try {
         created = component.beginCreate(m_engine.rootContext());
     } catch (...) {
@@ -122,7 +124,7 @@ Page* Frame::Construct(QQmlComponent& component, QString& error) {
         error = component.errorString();
         return nullptr;
     }
-    auto* page = qobject_cast<Page*>(created);
+    auto *page = qobject_cast<Page *>(created);
     if (page == nullptr) {
         component.completeCreate();
         delete created;
@@ -149,7 +151,7 @@ Page* Frame::Construct(QQmlComponent& component, QString& error) {
     return page;
 }
 
-void Frame::Show(Page* page, const PageStackEntry& target, app::NavigationMode mode) {
+void Frame::Show(Page *page, const PageStackEntry &target, app::NavigationMode mode) {
     switch (mode) {
     case app::NavigationMode::New:
         if (m_page) {
@@ -183,7 +185,7 @@ void Frame::Show(Page* page, const PageStackEntry& target, app::NavigationMode m
     emit navigated();
 }
 
-bool Frame::Fail(const QString& pageType, const QString& reason) {
+bool Frame::Fail(const QString &pageType, const QString &reason) {
     SharedLogger()->warn("Navigation to {} failed: {}", pageType, reason);
     if (m_failedHandler) {
         try {

@@ -15,8 +15,6 @@ class QQmlEngine;
 
 namespace brivan::ui {
 
-
-
 // One entry of the back or forward stack: what to construct again when going there.
 struct PageStackEntry {
     QString pageType;
@@ -31,12 +29,12 @@ class Frame : public QQuickItem, public app::IFrame {
     Q_OBJECT
     Q_PROPERTY(bool canGoBack READ CanGoBack NOTIFY navigated)
     Q_PROPERTY(bool canGoForward READ CanGoForward NOTIFY navigated)
-    Q_PROPERTY(brivan::ui::Page* content READ Content NOTIFY navigated)
+    Q_PROPERTY(brivan::ui::Page *content READ Content NOTIFY navigated)
 
 public:
-    Frame(QQmlEngine& engine, std::shared_ptr<const PageRegistry> registry, QQuickItem* parent = nullptr);
+    Frame(QQmlEngine &engine, std::shared_ptr<const PageRegistry> registry, QQuickItem *parent = nullptr);
 
-    Q_INVOKABLE bool Navigate(const QString& pageType, const QVariant& parameter = {}) override;
+    Q_INVOKABLE bool Navigate(const QString &pageType, const QVariant &parameter = {}) override;
     bool CanGoBack() const override { return !m_backStack.isEmpty(); }
     Q_INVOKABLE void GoBack() override;
     bool CanGoForward() const override { return !m_forwardStack.isEmpty(); }
@@ -46,26 +44,26 @@ public:
     QString CurrentPageType() const override { return m_current.pageType; }
     void SetNavigationFailedHandler(NavigationFailedHandler handler) override;
 
-    Page* Content() const { return m_page; }
+    Page *Content() const { return m_page; }
     // Oldest first; the last entry is where GoBack goes.
-    const QList<PageStackEntry>& BackStack() const { return m_backStack; }
+    const QList<PageStackEntry> &BackStack() const { return m_backStack; }
     // The last entry is where GoForward goes.
-    const QList<PageStackEntry>& ForwardStack() const { return m_forwardStack; }
+    const QList<PageStackEntry> &ForwardStack() const { return m_forwardStack; }
 
 signals:
     void navigated();
 
 protected:
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    bool Go(const PageStackEntry& target, app::NavigationMode mode);
-    bool MayLeave(const PageStackEntry& target, app::NavigationMode mode);
-    Page* Construct(QQmlComponent& component, QString& error);
-    void Show(Page* page, const PageStackEntry& target, app::NavigationMode mode);
-    bool Fail(const QString& pageType, const QString& reason);
+    bool Go(const PageStackEntry &target, app::NavigationMode mode);
+    bool MayLeave(const PageStackEntry &target, app::NavigationMode mode);
+    Page *Construct(QQmlComponent &component, QString &error);
+    void Show(Page *page, const PageStackEntry &target, app::NavigationMode mode);
+    bool Fail(const QString &pageType, const QString &reason);
 
-    QQmlEngine& m_engine;
+    QQmlEngine &m_engine;
     std::shared_ptr<const PageRegistry> m_registry;
     NavigationFailedHandler m_failedHandler;
     QPointer<Page> m_page;

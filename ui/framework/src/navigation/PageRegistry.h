@@ -13,8 +13,8 @@ namespace brivan::ui {
 class PageRegistry {
 public:
     // A name registered twice keeps the later markup.
-    void Register(const QString& pageType, const QUrl& markup);
-    std::optional<QUrl> Find(const QString& pageType) const;
+    void Register(const QString &pageType, const QUrl &markup);
+    std::optional<QUrl> Find(const QString &pageType) const;
 
 private:
     QHash<QString, QUrl> m_markup;

@@ -15,22 +15,22 @@ class Frame;
 // cancel. Each hook raises its signal; overrides call the base to keep the signal.
 class Page : public UserControl {
     Q_OBJECT
-    Q_PROPERTY(brivan::ui::Frame* frame READ GetFrame CONSTANT)
+    Q_PROPERTY(brivan::ui::Frame *frame READ GetFrame CONSTANT)
     Q_MOC_INCLUDE("navigation/Frame.h")
 
 public:
-    explicit Page(QQuickItem* parent = nullptr);
+    explicit Page(QQuickItem *parent = nullptr);
 
     // The frame showing the page; set before the markup completes.
-    Frame* GetFrame() const;
+    Frame *GetFrame() const;
 
 signals:
-    void navigatedTo(const QVariant& parameter, brivan::ui::NavigationModes::Mode mode);
-    void navigatingFrom(brivan::ui::NavigatingCancelEventArgs* args);
+    void navigatedTo(const QVariant &parameter, brivan::ui::NavigationModes::Mode mode);
+    void navigatingFrom(brivan::ui::NavigatingCancelEventArgs *args);
 
 protected:
-    virtual void OnNavigatedTo(const QVariant& parameter, app::NavigationMode mode);
-    virtual void OnNavigatingFrom(NavigatingCancelEventArgs& args);
+    virtual void OnNavigatedTo(const QVariant &parameter, app::NavigationMode mode);
+    virtual void OnNavigatingFrom(NavigatingCancelEventArgs &args);
 
 private:
     friend class Frame;

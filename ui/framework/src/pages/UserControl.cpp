@@ -6,9 +6,9 @@
 
 namespace brivan::ui {
 
-UserControl::UserControl(QQuickItem* parent) : QQuickItem(parent), m_bindings(new BindingSet(this)) {}
+UserControl::UserControl(QQuickItem *parent) : QQuickItem(parent), m_bindings(new BindingSet(this)) {}
 
-void UserControl::SetViewModel(QObject* viewModel) {
+void UserControl::SetViewModel(QObject *viewModel) {
     if (viewModel == m_viewModel) {
         return;
     }
@@ -16,11 +16,15 @@ void UserControl::SetViewModel(QObject* viewModel) {
     emit viewModelChanged();
 }
 
-ApplicationView* UserControl::View() const { return ApplicationView::ForWindow(window()); }
+ApplicationView *UserControl::View() const {
+    return ApplicationView::ForWindow(window());
+}
 
-void UserControl::OnLoaded() { emit loaded(); }
+void UserControl::OnLoaded() {
+    emit loaded();
+}
 
-void UserControl::itemChange(ItemChange change, const ItemChangeData& value) {
+void UserControl::itemChange(ItemChange change, const ItemChangeData &value) {
     QQuickItem::itemChange(change, value);
     if (change != ItemSceneChange) {
         return;

@@ -14,20 +14,20 @@ namespace brivan::ui {
 // for the first time just before.
 class UserControl : public QQuickItem {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewModel READ ViewModel WRITE SetViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(brivan::ui::BindingSet* bindings READ BindingsObject CONSTANT)
-    Q_PROPERTY(brivan::ui::ApplicationView* applicationView READ View NOTIFY applicationViewChanged)
+    Q_PROPERTY(QObject *viewModel READ ViewModel WRITE SetViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(brivan::ui::BindingSet *bindings READ BindingsObject CONSTANT)
+    Q_PROPERTY(brivan::ui::ApplicationView *applicationView READ View NOTIFY applicationViewChanged)
 
 public:
-    explicit UserControl(QQuickItem* parent = nullptr);
+    explicit UserControl(QQuickItem *parent = nullptr);
 
-    QObject* ViewModel() const { return m_viewModel; }
-    void SetViewModel(QObject* viewModel);
+    QObject *ViewModel() const { return m_viewModel; }
+    void SetViewModel(QObject *viewModel);
 
-    BindingSet& Bindings() const { return *m_bindings; }
+    BindingSet &Bindings() const { return *m_bindings; }
 
     // The view of the window the control is shown in; null while it is in none.
-    ApplicationView* View() const;
+    ApplicationView *View() const;
 
 signals:
     void viewModelChanged();
@@ -38,14 +38,14 @@ protected:
     // Raises `loaded`; overrides call it after their own work or instead of it.
     virtual void OnLoaded();
 
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    BindingSet* BindingsObject() const { return m_bindings; }
+    BindingSet *BindingsObject() const { return m_bindings; }
     void Show();
 
     QPointer<QObject> m_viewModel;
-    BindingSet* m_bindings;
+    BindingSet *m_bindings;
     bool m_showQueued = false;
 };
 

@@ -7,22 +7,22 @@
 
 namespace brivan::ui {
 
-ApplicationView* ApplicationView::ForWindow(QQuickWindow* window) {
+ApplicationView *ApplicationView::ForWindow(QQuickWindow *window) {
     if (window == nullptr) {
         return nullptr;
     }
-    if (auto* existing = window->findChild<ApplicationView*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto *existing = window->findChild<ApplicationView *>(QString(), Qt::FindDirectChildrenOnly)) {
         return existing;
     }
     return new ApplicationView(window);
 }
 
-ApplicationView::ApplicationView(QQuickWindow* window) : QObject(window), m_window(window) {
+ApplicationView::ApplicationView(QQuickWindow *window) : QObject(window), m_window(window) {
     m_title = window->title();
     window->installEventFilter(this);
 }
 
-void ApplicationView::SetTitle(const QString& title) {
+void ApplicationView::SetTitle(const QString &title) {
     if (title == m_title) {
         return;
     }
@@ -57,14 +57,14 @@ void ApplicationView::SetModalKeyHandler(ModalKeyHandler handler) {
     m_modalKeyHandler = std::move(handler);
 }
 
-bool ApplicationView::eventFilter(QObject* watched, QEvent* event) {
+bool ApplicationView::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_window) {
         return false;
     }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return FilterKey(static_cast<QKeyEvent&>(*event));
+        return FilterKey(static_cast<QKeyEvent &>(*event));
     case QEvent::Close:
         if (m_closeApproved || !m_closeHandler) {
             return false;
@@ -80,7 +80,7 @@ bool ApplicationView::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-bool ApplicationView::FilterKey(QKeyEvent& event) {
+bool ApplicationView::FilterKey(QKeyEvent &event) {
     const bool press = event.type() == QEvent::KeyPress;
     if (m_modalKeyHandler) {
         if (press) {
@@ -107,7 +107,7 @@ bool ApplicationView::FilterKey(QKeyEvent& event) {
     return false;
 }
 
-void ApplicationView::RouteKey(KeyEventArgs::EventType type, const QKeyEvent& event) {
+void ApplicationView::RouteKey(KeyEventArgs::EventType type, const QKeyEvent &event) {
     KeyEventArgs args(type, event.key(), event.modifiers());
     try {
         emit acceleratorKeyActivated(&args);

@@ -47,14 +47,14 @@ public:
     // Completes with true when it handled the request: the window then stays open.
     using CloseRequestedHandler = std::function<QCoro::Task<bool>()>;
     // Sees every key event while set; true keeps the event from the window's items as well.
-    using ModalKeyHandler = std::function<bool(QKeyEvent&)>;
+    using ModalKeyHandler = std::function<bool(QKeyEvent &)>;
 
-    static ApplicationView* ForWindow(QQuickWindow* window);
+    static ApplicationView *ForWindow(QQuickWindow *window);
 
-    QQuickWindow* Window() const { return m_window; }
+    QQuickWindow *Window() const { return m_window; }
 
     QString Title() const { return m_title; }
-    void SetTitle(const QString& title);
+    void SetTitle(const QString &title);
 
     bool BackButtonVisible() const { return m_backButtonVisible; }
     void SetBackButtonVisible(bool visible);
@@ -71,21 +71,21 @@ public:
 signals:
     void titleChanged();
     void backButtonVisibleChanged();
-    void backRequested(brivan::ui::BackRequestedEventArgs* args);
-    void keyUp(brivan::ui::KeyEventArgs* args);
-    void acceleratorKeyActivated(brivan::ui::KeyEventArgs* args);
+    void backRequested(brivan::ui::BackRequestedEventArgs *args);
+    void keyUp(brivan::ui::KeyEventArgs *args);
+    void acceleratorKeyActivated(brivan::ui::KeyEventArgs *args);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ApplicationView(QQuickWindow* window);
+    explicit ApplicationView(QQuickWindow *window);
 
-    bool FilterKey(QKeyEvent& event);
-    void RouteKey(KeyEventArgs::EventType type, const QKeyEvent& event);
+    bool FilterKey(QKeyEvent &event);
+    void RouteKey(KeyEventArgs::EventType type, const QKeyEvent &event);
     QCoro::Task<> DecideClose(CloseRequestedHandler handler);
 
-    QQuickWindow* m_window;
+    QQuickWindow *m_window;
     QString m_title;
     bool m_backButtonVisible = false;
     CloseRequestedHandler m_closeHandler;

@@ -50,7 +50,7 @@ QCoro::Task<> RunOn(QPointer<QObject> context, std::function<void()> action) {
 
 } // namespace
 
-UiThread::UiThread(QObject* context) : m_context(context) {}
+UiThread::UiThread(QObject *context) : m_context(context) {}
 
 QCoro::Task<> UiThread::Run(std::function<void()> action) const {
     return RunOn(m_context, std::move(action));

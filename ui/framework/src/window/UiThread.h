@@ -15,7 +15,7 @@ class UiThread {
 public:
     using Function = std::function<QCoro::Task<>(std::function<void()>)>;
 
-    explicit UiThread(QObject* context);
+    explicit UiThread(QObject *context);
 
     // Queues the action behind the events already waiting and completes once it has run; what the
     // action throws is rethrown to the awaiter. Fails when the context is gone.

@@ -9,12 +9,15 @@ Page {
     property bool refuseToLeave: false
     property string leavingTo
     property int leavingMode: -1
+    property string redirectTo
 
     onNavigatedTo: (parameter, mode) => {
         parameterSeen = parameter
         modeSeen = mode
         applicationView.title = "Title " + parameter
         log += "navigatedTo;"
+        if (redirectTo.length > 0)
+            frame.Navigate(redirectTo, "redirected")
     }
     onLoaded: log += "loaded;"
     onNavigatingFrom: args => {
