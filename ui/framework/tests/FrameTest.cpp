@@ -3,6 +3,7 @@
 
 #include "core/Spawn.h"
 #include "pages/Page.h"
+#include "window/ApplicationView.h"
 
 #include <QPointer>
 
@@ -123,6 +124,8 @@ TEST_F(FrameTest, EveryModeShowsANewPageWithItsParameterAndKeepsBothStacks) {
         ASSERT_TRUE(WaitUntil([&] { return Log().contains("loaded"); }));
         EXPECT_EQ(Log(), "navigatedTo;loaded;") << "navigated-to first, then Loaded, once";
         EXPECT_EQ(m_window.title(), "Title " + step.parameter);
+        EXPECT_EQ(ApplicationView::ForWindow(&m_window)->BackButtonVisible(),
+                  step.mode == NavigationMode::Back);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (std::size_t i = 0; i + 1 < seen.size(); ++i) {

@@ -15,6 +15,7 @@ Page {
         parameterSeen = parameter
         modeSeen = mode
         applicationView.title = "Title " + parameter
+        applicationView.backButtonVisible = mode === NavigationMode.Back
         log += "navigatedTo;"
         if (redirectTo.length > 0)
             frame.Navigate(redirectTo, "redirected")
