@@ -62,9 +62,9 @@ void Validate(const app::DialogRequest &request) {
 } // namespace
 
 DialogHost::DialogHost(QQuickWindow &window, QQmlEngine &engine)
-    : m_window(window), m_engine(engine), m_view(ApplicationView::ForWindow(&window)) {
-    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/brivan/framework/DialogOverlay.qml")));
-    QObject *created = component.beginCreate(m_engine.rootContext());
+    : m_window(window), m_view(ApplicationView::ForWindow(&window)) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/brivan/framework/DialogOverlay.qml")));
+    QObject *created = component.beginCreate(engine.rootContext());
     m_overlay = qobject_cast<QQuickItem *>(created);
     if (m_overlay == nullptr) {
         delete created;

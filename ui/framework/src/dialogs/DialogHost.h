@@ -53,7 +53,6 @@ private:
     bool OnKey(QKeyEvent &event);
 
     QQuickWindow &m_window;
-    QQmlEngine &m_engine;
     QPointer<ApplicationView> m_view;
     QPointer<QQuickItem> m_overlay;
     QPointer<QQuickItem> m_focusBefore;

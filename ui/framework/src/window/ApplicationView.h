@@ -51,8 +51,6 @@ public:
 
     static ApplicationView *ForWindow(QQuickWindow *window);
 
-    QQuickWindow *Window() const { return m_window; }
-
     QString Title() const { return m_title; }
     void SetTitle(const QString &title);
 
