@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace brivan::app {
 
 // How a page was reached.
@@ -23,6 +25,11 @@ public:
     virtual void GoForward() = 0;
     // The page type shown now; empty before the first navigation.
     virtual QString CurrentPageType() const = 0;
+
+    // Called when a navigation fails because the page type is unknown or its page fails to load;
+    // the current page stays. What the handler throws goes to the last-resort handler.
+    using NavigationFailedHandler = std::function<void(const QString& pageType, const QString& reason)>;
+    virtual void SetNavigationFailedHandler(NavigationFailedHandler handler) = 0;
 };
 
 } // namespace brivan::app

@@ -1,0 +1,36 @@
+#include "ObservableListModel.h"
+
+namespace brivan::ui {
+
+ObservableListModel::ObservableListModel() {
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ObservableListModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ObservableListModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ObservableListModel::countChanged);
+}
+
+int ObservableListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : Size();
+}
+
+QVariant ObservableListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    if (role != ModelDataRole && role != Qt::DisplayRole) {
+        return {};
+    }
+    return ItemAt(index.row());
+}
+
+QHash<int, QByteArray> ObservableListModel::roleNames() const {
+    return {{ModelDataRole, "modelData"}, {Qt::DisplayRole, "display"}};
+}
+
+QVariant ObservableListModel::get(int row) const {
+    if (row < 0 || row >= Size()) {
+        return {};
+    }
+    return ItemAt(row);
+}
+
+} // namespace brivan::ui

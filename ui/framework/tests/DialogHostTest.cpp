@@ -1,0 +1,130 @@
+#include "QmlFixture.h"
+#include "TestWait.h"
+
+#include "dialogs/DialogHost.h"
+#include "window/ApplicationView.h"
+
+#include <QSignalSpy>
+
+#include <optional>
+#include <stdexcept>
+
+using brivan::app::DialogRequest;
+using brivan::test::WaitFor;
+using brivan::test::WaitUntil;
+
+namespace brivan::ui::test {
+namespace {
+
+class DialogHostTest : public QmlFixture {
+protected:
+    QString Shown(const char *part) {
+        return FindItem(m_window.contentItem(), part)->property("text").toString();
+    }
+    bool OverlayVisible() { return FindItem(m_window.contentItem(), "dialogOverlay")->isVisible(); }
+
+    DialogHost m_host{m_window, m_engine};
+};
+
+DialogRequest Ask(QString title, std::optional<int> defaultCommand, std::optional<int> cancelCommand) {
+    return {std::move(title), "Do you want to go on?", {"Yes", "No"}, defaultCommand, cancelCommand};
+}
+
+TEST_F(DialogHostTest, ASecondDialogWaitsForTheFirstToBeAnswered) {
+    auto first = m_host.ShowDialog(Ask("First", 0, 1));
+    auto second = m_host.ShowDialog(Ask("Second", 0, 1));
+    EXPECT_EQ(Shown("dialogTitle"), "First");
+    EXPECT_EQ(Shown("dialogContent"), "Do you want to go on?");
+    EXPECT_EQ(Shown("dialogCommand0"), "Yes");
+
+    Click(FindItem(m_window.contentItem(), "dialogCommand1"));
+    EXPECT_EQ(WaitFor(std::move(first)), 1);
+    EXPECT_EQ(Shown("dialogTitle"), "Second");
+    EXPECT_TRUE(m_host.IsOpen());
+
+    Click(FindItem(m_window.contentItem(), "dialogCommand0"));
+    EXPECT_EQ(WaitFor(std::move(second)), 0);
+    EXPECT_FALSE(m_host.IsOpen());
+    EXPECT_FALSE(OverlayVisible());
+}
+
+TEST_F(DialogHostTest, EnterAndEscapeAnswerOnlyWithTheCommandsTheDialogDeclares) {
+    struct Case {
+        const char *name;
+        std::optional<int> defaultCommand;
+        std::optional<int> cancelCommand;
+        Qt::Key key;
+        std::optional<int> answer;
+    };
+    const Case cases[] = {
+        {"Enter chooses the default", 0, 1, Qt::Key_Return, 0},
+        {"keypad Enter chooses the default", 1, std::nullopt, Qt::Key_Enter, 1},
+        {"Escape chooses the cancel command", 0, 1, Qt::Key_Escape, 1},
+        {"Escape without a cancel command", 0, std::nullopt, Qt::Key_Escape, std::nullopt},
+        {"Enter without a default command", std::nullopt, 1, Qt::Key_Return, std::nullopt},
+        {"other keys", 0, 1, Qt::Key_A, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = m_host.ShowDialog(Ask(c.name, c.defaultCommand, c.cancelCommand));
+        QTest::keyClick(&m_window, c.key);
+        if (c.answer) {
+            EXPECT_EQ(WaitFor(std::move(dialog)), *c.answer);
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(m_host.IsOpen()) << "the key answered a dialog that does not declare it";
+            Click(FindItem(m_window.contentItem(), "dialogCommand1"));
+            EXPECT_EQ(WaitFor(std::move(dialog)), 1) << "only its buttons answer it";
+        }
+    }
+}
+
+TEST_F(DialogHostTest, KeysForADialogNeverReachTheWindowHandlers) {
+    ApplicationView *view = ApplicationView::ForWindow(&m_window);
+    QSignalSpy keyUps(view, &ApplicationView::keyUp);
+    QSignalSpy accelerators(view, &ApplicationView::acceleratorKeyActivated);
+
+    auto closable = m_host.ShowDialog(Ask("Closable", 0, 1));
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    EXPECT_EQ(WaitFor(std::move(closable)), 1);
+
+    auto unclosable = m_host.ShowDialog(Ask("Unclosable", 0, std::nullopt));
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    QTest::keyPress(&m_window, Qt::Key_Return);
+    EXPECT_EQ(WaitFor(std::move(unclosable)), 0);
+    QTest::keyRelease(&m_window, Qt::Key_Return);
+    EXPECT_EQ(keyUps.count(), 0);
+    EXPECT_EQ(accelerators.count(), 0);
+
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    EXPECT_EQ(keyUps.count(), 1) << "with no dialog open, Escape reaches the window again";
+}
+
+TEST_F(DialogHostTest, DialogsThatCannotBeAnsweredAreRefused) {
+    const std::pair<const char *, DialogRequest> cases[] = {
+        {"no commands", {"Title", "Text", {}, std::nullopt, std::nullopt}},
+        {"default outside", {"Title", "Text", {"OK"}, 1, std::nullopt}},
+        {"cancel outside", {"Title", "Text", {"OK"}, 0, -1}},
+    };
+    for (const auto &[name, request] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(WaitFor(m_host.ShowDialog(request)), std::invalid_argument);
+        EXPECT_FALSE(m_host.IsOpen());
+    }
+}
+
+TEST(DialogHostLifetimeTest, DialogsStillWaitingFailWhenTheHostGoesAway) {
+    WarningTrap warnings;
+    QQmlEngine engine;
+    QQuickWindow window;
+    auto host = std::make_unique<DialogHost>(window, engine);
+    auto open = host->ShowDialog(Ask("Open", 0, 1));
+    auto waiting = host->ShowDialog(Ask("Waiting", 0, 1));
+    host.reset();
+    EXPECT_THROW(WaitFor(std::move(open)), std::runtime_error);
+    EXPECT_THROW(WaitFor(std::move(waiting)), std::runtime_error);
+    EXPECT_TRUE(warnings.Take().isEmpty());
+}
+
+} // namespace
+} // namespace brivan::ui::test

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Brivan
+
+Page {
+    onNavigatedTo: parameter => viewModel = parameter
+
+    Column {
+        Text {
+            objectName: "oneTime"
+            Bind on text { path: "Title" }
+        }
+        Text {
+            objectName: "oneWay"
+            Bind on text { path: "Title"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "count"
+            Bind on text { path: "Count"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "childName"
+            Bind on text { path: "Child.Name"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "shouted"
+            Bind on text { path: "Title"; mode: Bind.OneWay; converter: shout; converterParameter: "!" }
+        }
+        TextField {
+            objectName: "search"
+            width: 200
+            Bind on text { path: "Search"; mode: Bind.TwoWay; converter: shout; converterParameter: "" }
+        }
+    }
+}

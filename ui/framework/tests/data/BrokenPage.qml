@@ -1,0 +1,6 @@
+import QtQuick
+import Brivan
+
+Page {
+    NoSuchElement {}
+}

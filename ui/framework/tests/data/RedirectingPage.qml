@@ -1,0 +1,5 @@
+import QtQuick
+
+RecordingPage {
+    redirectTo: "Views.B"
+}
