@@ -41,7 +41,10 @@ function(brivan_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
     target_compile_definitions(${name} PRIVATE BRIVAN_TEST_DATA="${ARG_DIR}/data")
     brivan_warnings(${name})
+    # The environment goes in front of the test command through env: a list-valued ENVIRONMENT
+    # property loses every element but the first on its way through gtest discovery (CMake 3.25).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${BRIVAN_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${BRIVAN_TEST_ENVIRONMENT}" TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
