@@ -2,9 +2,11 @@
 
 #include <QtEndian>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace brivan::platform {
 
@@ -33,7 +35,7 @@ const char *NameOf(AppServiceResponseStatus status) {
     return "unknown";
 }
 
-AppServiceResponseStatus StatusOf(const std::string &name) {
+AppServiceResponseStatus StatusOf(std::string_view name) {
     for (const auto &entry : StatusNames) {
         if (name == entry.name) {
             return entry.status;
@@ -42,39 +44,117 @@ AppServiceResponseStatus StatusOf(const std::string &name) {
     return AppServiceResponseStatus::Unknown;
 }
 
-nlohmann::json ToJson(const ValueSet &values) {
-    nlohmann::json object = nlohmann::json::object();
+// Frames carry the design application's replies, tens of megabytes of JSON text inside one value,
+// and are read and written on the user-interface thread: strings are escaped in runs and frames
+// are read with simdjson.
+// Bytes that stand for themselves inside a JSON string.
+constexpr std::array<bool, 256> Plain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c) {
+        plain[c] = c >= 0x20 && c != '"' && c != '\\';
+    }
+    return plain;
+}();
+
+// The escape of a byte that does not stand for itself.
+std::string_view EscapeOf(unsigned char c, std::array<char, 6> &scratch) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        scratch = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xf]};
+        return {scratch.data(), scratch.size()};
+    }
+}
+
+// Measures first and then writes in place, plain runs at once: a reply has millions of quotes,
+// and escaping byte by byte would cost more than the parse on the other side.
+void AppendString(QByteArray &out, QByteArrayView utf8) {
+    const auto *begin = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = begin + utf8.size();
+    std::array<char, 6> scratch{};
+    qsizetype size = utf8.size() + 2;
+    for (const auto *p = begin; p != end; ++p) {
+        if (!Plain[*p]) {
+            size += static_cast<qsizetype>(EscapeOf(*p, scratch).size()) - 1;
+        }
+    }
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char *to = out.data() + start;
+    *to++ = '"';
+    for (const auto *p = begin; p != end;) {
+        const auto *run = p;
+        while (p != end && Plain[*p]) {
+            ++p;
+        }
+        to = std::copy(run, p, to);
+        if (p != end) {
+            const std::string_view escape = EscapeOf(*p++, scratch);
+            to = std::copy(escape.begin(), escape.end(), to);
+        }
+    }
+    *to = '"';
+}
+
+QByteArray Encode(std::uint64_t id, const char *status, const ValueSet &values) {
+    QByteArray out;
+    qsizetype size = 64;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        object[it.key().toStdString()] = it.value().toStdString();
+        size += 8 + it.key().size() + it.value().size() * 3 / 2;
+    }
+    out.reserve(size);
+    out.append("{\"id\":").append(QByteArray::number(static_cast<qulonglong>(id)));
+    if (status) {
+        out.append(",\"status\":");
+        AppendString(out, status);
+    }
+    out.append(",\"values\":{");
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it != values.begin()) {
+            out.append(',');
+        }
+        AppendString(out, it.key().toUtf8());
+        out.append(':');
+        AppendString(out, it.value().toUtf8());
+    }
+    out.append("}}");
+    return out;
+}
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+simdjson::dom::object ParseObject(simdjson::dom::parser &parser, const QByteArray &body) {
+    simdjson::dom::object object;
+    if (parser.parse(body.constData(), static_cast<size_t>(body.size())).get(object) != simdjson::SUCCESS) {
+        throw AppServiceProtocolError("a frame is not a JSON object");
     }
     return object;
 }
 
-QByteArray Dump(const nlohmann::json &json) {
-    const std::string text = json.dump();
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-nlohmann::json ParseObject(const QByteArray &body) {
-    nlohmann::json json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (!json.is_object()) {
-        throw AppServiceProtocolError("a frame is not a JSON object");
-    }
-    return json;
-}
-
-ValueSet ValuesOf(const nlohmann::json &json) {
-    auto found = json.find("values");
-    if (found == json.end() || !found->is_object()) {
+ValueSet ValuesOf(const simdjson::dom::object &frame) {
+    simdjson::dom::object object;
+    if (frame["values"].get(object) != simdjson::SUCCESS) {
         throw AppServiceProtocolError("a frame has no \"values\" object");
     }
     ValueSet values;
-    for (auto it = found->begin(); it != found->end(); ++it) {
-        if (!it.value().is_string()) {
+    for (auto [key, value] : object) {
+        std::string_view text;
+        if (value.get(text) != simdjson::SUCCESS) {
             throw AppServiceProtocolError("a value is not a text");
         }
-        values.insert(QString::fromStdString(it.key()),
-                      QString::fromStdString(it.value().get<std::string>()));
+        values.insert(Text(key), Text(text));
     }
     return values;
 }
@@ -105,42 +185,45 @@ std::optional<QByteArray> TakeFrame(QIODevice &device, qint64 maxBytes) {
 }
 
 QByteArray EncodeRequest(std::uint64_t id, const ValueSet &values) {
-    return Dump({{"id", id}, {"values", ToJson(values)}});
+    return Encode(id, nullptr, values);
 }
 
 QByteArray EncodeResponse(std::uint64_t id, AppServiceResponseStatus status, const ValueSet &values) {
-    return Dump({{"id", id}, {"status", NameOf(status)}, {"values", ToJson(values)}});
+    return Encode(id, NameOf(status), values);
 }
 
 AppServiceFrame DecodeFrame(const QByteArray &body) {
-    const nlohmann::json json = ParseObject(body);
-    auto id = json.find("id");
-    if (id == json.end() || !id->is_number_unsigned() || id->get<std::uint64_t>() == 0) {
+    simdjson::dom::parser parser;
+    const simdjson::dom::object json = ParseObject(parser, body);
+    AppServiceFrame frame;
+    if (json["id"].get_uint64().get(frame.Id) != simdjson::SUCCESS || frame.Id == 0) {
         throw AppServiceProtocolError("a frame has no request id");
     }
-    AppServiceFrame frame;
-    frame.Id = id->get<std::uint64_t>();
-    if (auto status = json.find("status"); status != json.end()) {
-        if (!status->is_string()) {
+    if (simdjson::dom::element status; json["status"].get(status) == simdjson::SUCCESS) {
+        std::string_view name;
+        if (status.get(name) != simdjson::SUCCESS) {
             throw AppServiceProtocolError("a response status is not a text");
         }
-        frame.Status = StatusOf(status->get<std::string>());
+        frame.Status = StatusOf(name);
     }
     frame.Values = ValuesOf(json);
     return frame;
 }
 
 QByteArray EncodeHandshake(const QString &token) {
-    return Dump({{"token", token.toStdString()}});
+    QByteArray out("{\"token\":");
+    AppendString(out, token.toUtf8());
+    out.append('}');
+    return out;
 }
 
 QString DecodeHandshake(const QByteArray &body) {
-    const nlohmann::json json = ParseObject(body);
-    auto token = json.find("token");
-    if (token == json.end() || !token->is_string()) {
+    simdjson::dom::parser parser;
+    std::string_view token;
+    if (ParseObject(parser, body)["token"].get(token) != simdjson::SUCCESS) {
         throw AppServiceProtocolError("the first frame carries no token");
     }
-    return QString::fromStdString(token->get<std::string>());
+    return Text(token);
 }
 
 } // namespace brivan::platform
