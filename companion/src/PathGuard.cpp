@@ -1,0 +1,132 @@
+#include "PathGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace brivan::companion {
+
+namespace {
+
+enum class Kind { Missing, File, Folder, Link, Other };
+
+Kind KindOf(const QString &path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT) {
+            return Kind::Missing;
+        }
+        throw PathRefused(path, std::strerror(errno));
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return Kind::Link;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return Kind::File;
+    }
+    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+QString CanonicalFolder(const QString &folder) {
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir()) {
+        throw std::invalid_argument("The folder \"" + folder.toStdString() + "\" does not exist");
+    }
+    return info.canonicalFilePath();
+}
+
+} // namespace
+
+PathRefused::PathRefused(const QString &path, const std::string &reason)
+    : std::runtime_error("Refused \"" + path.toStdString() + "\": " + reason) {}
+
+PathGuard::PathGuard(const QString &outputFolder, const QString &temporaryRoot)
+    : m_output(CanonicalFolder(outputFolder)), m_temporary(CanonicalFolder(temporaryRoot)) {}
+
+const QString &PathGuard::RootPath(Root root) const {
+    return root == Root::Output ? m_output : m_temporary;
+}
+
+qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
+    if (!QDir::isAbsolutePath(path)) {
+        throw PathRefused(path, "not an absolute path");
+    }
+    if (QDir::cleanPath(path) != path) {
+        throw PathRefused(path, "not a plain path");
+    }
+    const QString &base = RootPath(root);
+    if (!path.startsWith(base + '/')) {
+        throw PathRefused(path, root == Root::Output ? "outside the design application's output folder"
+                                                     : "outside the application's temporary folder");
+    }
+    const QStringList components = path.mid(base.size() + 1).split('/');
+    QString prefix = base;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        prefix += '/' + components[i];
+        const Kind kind = KindOf(prefix);
+        if (kind == Kind::Missing) {
+            return i;
+        }
+        if (kind == Kind::Link) {
+            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is a symbolic link");
+        }
+        if (i + 1 < components.size() && kind != Kind::Folder) {
+            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is not a folder");
+        }
+    }
+    // The root is canonical and nothing below it is a link, so this holds; it is checked anyway
+    // because it is the promise the callers rely on.
+    if (QFileInfo(path).canonicalFilePath() != path) {
+        throw PathRefused(path, "not a canonical path");
+    }
+    return -1;
+}
+
+QString PathGuard::ExistingFile(const QString &path, Root root) const {
+    if (CheckComponents(path, root) >= 0) {
+        throw PathRefused(path, "no such file");
+    }
+    if (KindOf(path) != Kind::File) {
+        throw PathRefused(path, "not a regular file");
+    }
+    return path;
+}
+
+QString PathGuard::NewFile(const QString &path) const {
+    const qsizetype missing = CheckComponents(path, Root::Temporary);
+    if (missing < 0) {
+        throw PathRefused(path, "it exists already");
+    }
+    const qsizetype last = path.mid(m_temporary.size() + 1).count('/');
+    if (missing != last) {
+        throw PathRefused(path, "its folder does not exist");
+    }
+    return path;
+}
+
+QString PathGuard::Folder(const QString &path) const {
+    const qsizetype missing = CheckComponents(path, Root::Temporary);
+    if (missing < 0) {
+        if (KindOf(path) != Kind::Folder) {
+            throw PathRefused(path, "not a folder");
+        }
+        return path;
+    }
+    const QStringList components = path.mid(m_temporary.size() + 1).split('/');
+    QString prefix = m_temporary;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        prefix += '/' + components[i];
+        if (i >= missing && ::mkdir(QFile::encodeName(prefix).constData(), 0700) != 0) {
+            throw PathRefused(path, std::strerror(errno));
+        }
+    }
+    return path;
+}
+
+} // namespace brivan::companion

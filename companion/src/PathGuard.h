@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace brivan::companion {
+
+// A path a file operation may not touch; the message names the path and why.
+class PathRefused : public std::runtime_error {
+public:
+    PathRefused(const QString &path, const std::string &reason);
+};
+
+// Decides which paths the file operations may use. Every path must be absolute and plain (no ".",
+// "..", doubled or trailing separators), lie inside one of the two folders the companion was
+// started with, and reach its end through no symbolic link; what exists must be a regular file or
+// a folder as the operation needs. Reading is allowed from the design application's output
+// folder and from the application's temporary folder; writing and moving only inside the latter.
+class PathGuard {
+public:
+    enum class Root { Output, Temporary };
+
+    // Both folders must exist; they are used in their canonical form. Throws std::invalid_argument.
+    PathGuard(const QString &outputFolder, const QString &temporaryRoot);
+
+    // An existing regular file inside the root.
+    QString ExistingFile(const QString &path, Root root) const;
+    // A file that does not exist yet, inside the temporary folder, in a folder that does.
+    QString NewFile(const QString &path) const;
+    // A folder inside the temporary folder; the missing part of it is made.
+    QString Folder(const QString &path) const;
+
+    const QString &OutputFolder() const { return m_output; }
+    const QString &TemporaryRoot() const { return m_temporary; }
+
+private:
+    // Checks the form of the path and every component below the root that exists; returns the
+    // index of the first missing component, or -1 when the whole path exists.
+    qsizetype CheckComponents(const QString &path, Root root) const;
+    const QString &RootPath(Root root) const;
+
+    QString m_output;
+    QString m_temporary;
+};
+
+} // namespace brivan::companion

@@ -1,0 +1,25 @@
+#include "XdRelay.h"
+
+#include "core/IOException.h"
+#include "core/Logging.h"
+#include "socket/SocketException.h"
+
+namespace brivan::companion {
+
+XdRelay::XdRelay(QString host, quint16 port, xd::FrameLimits limits)
+    : m_channel(std::move(host), port, limits) {}
+
+QCoro::Task<platform::ValueSet> XdRelay::Relay(QString message) {
+    try {
+        const QString reply = co_await m_channel.Exchange(std::move(message));
+        co_return platform::ValueSet{{QStringLiteral("response"), reply}};
+    } catch (const xd::SocketException &error) {
+        SharedLogger()->warn("The design application does not answer: {}", error.what());
+        co_return platform::ValueSet{{"error", "xd.closed"}};
+    } catch (const IOException &error) {
+        SharedLogger()->warn("The connection to the design application was lost: {}", error.what());
+        co_return platform::ValueSet{{"error", "xd.connection-closed"}};
+    }
+}
+
+} // namespace brivan::companion

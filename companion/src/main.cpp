@@ -1,0 +1,68 @@
+#include "CompanionService.h"
+
+#include "appservice/AppServiceClient.h"
+#include "appservice/CompanionSettings.h"
+#include "core/Logging.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <spdlog/sinks/stdout_sinks.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace brivan;
+
+constexpr std::chrono::milliseconds ConnectTimeout{10000};
+
+QCoro::Task<> Serve(companion::CompanionService &service, QString channel, QString token,
+                    std::shared_ptr<platform::AppServiceConnection> &connection) {
+    try {
+        connection = co_await platform::ConnectToAppService(channel, token, ConnectTimeout);
+    } catch (const std::exception &error) {
+        SharedLogger()->error("{}", error.what());
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    connection->SetRequestHandler(
+        [&service](platform::ValueSet request) { return service.Handle(std::move(request)); });
+    // The companion lives exactly as long as its connection to the application.
+    QObject::connect(connection.get(), &platform::AppServiceConnection::ServiceClosed,
+                     [] { QCoreApplication::exit(0); });
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    auto logger = std::make_shared<spdlog::logger>("brivan-companion",
+                                                   std::make_shared<spdlog::sinks::stderr_sink_st>());
+    logger->set_level(spdlog::level::warn);
+    SetSharedLogger(logger);
+
+    const QString channel = qEnvironmentVariable(platform::ChannelVariable);
+    const QString token = qEnvironmentVariable(platform::TokenVariable);
+    if (channel.isEmpty() || token.isEmpty()) {
+        std::fprintf(stderr, "brivan-companion is started by the Brivan application only\n");
+        return 2;
+    }
+    std::shared_ptr<platform::AppServiceConnection> connection;
+    std::unique_ptr<companion::XdRelay> relay;
+    std::unique_ptr<companion::CompanionService> service;
+    try {
+        const auto settings = platform::CompanionSettings::FromArguments(app.arguments());
+        relay = std::make_unique<companion::XdRelay>(settings.xdHost, settings.xdPort);
+        service = std::make_unique<companion::CompanionService>(
+            *relay,
+            companion::FileOperations(companion::PathGuard(settings.xdOutputFolder, settings.temporaryRoot)));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "brivan-companion: %s\n", error.what());
+        return 2;
+    }
+    QTimer::singleShot(0, [&] { Serve(*service, channel, token, connection); });
+    return app.exec();
+}

@@ -1,0 +1,60 @@
+#include "PrivateFolder.h"
+
+#include "core/IOException.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brivan::platform {
+
+namespace {
+
+[[noreturn]] void Fail(const QString &path, const std::string &reason) {
+    throw IOException("The folder \"" + path.toStdString() + "\" cannot be used: " + reason);
+}
+
+QString CheckPrivate(const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) {
+        Fail(path, std::strerror(errno));
+    }
+    if (S_ISLNK(info.st_mode)) {
+        Fail(path, "it is a symbolic link");
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        Fail(path, "it is not a folder");
+    }
+    if (info.st_uid != ::geteuid()) {
+        Fail(path, "it belongs to another user");
+    }
+    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
+        Fail(path, std::strerror(errno));
+    }
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+QString EnsurePrivateFolder(const QString &path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
+        Fail(path, std::strerror(errno));
+    }
+    return CheckPrivate(path);
+}
+
+QString MakeUniquePrivateFolder(const QString &parent, const QString &prefix) {
+    QByteArray pattern = QFile::encodeName(parent + "/" + prefix + "XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        Fail(parent, std::strerror(errno));
+    }
+    return CheckPrivate(QFile::decodeName(pattern));
+}
+
+} // namespace brivan::platform
