@@ -20,10 +20,14 @@ function(brivan_library name)
 endfunction()
 
 # brivan_tests(<name> LABEL <label> DIR <dir> LIBS <libs>...)
-# One gtest binary from every .cpp under DIR; each test case is its own CTest test.
+# One gtest binary from every .cpp under DIR; each test case is its own CTest test. A road/
+# subfolder holds tests that start real programs: they are a binary of their own (label road).
 function(brivan_tests name)
     cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+    if(NOT ARG_DIR MATCHES "/road$")
+        list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/road/")
+    endif()
     if(NOT sources)
         return()
     endif()

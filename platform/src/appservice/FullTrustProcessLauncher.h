@@ -22,6 +22,8 @@ public:
     QCoro::Task<> LaunchFullTrustProcess();
 
     bool IsRunning() const;
+    // The running process's id, 0 when none runs.
+    qint64 ProcessId() const;
 
 private:
     AppServiceHost &m_host;
