@@ -3,7 +3,7 @@
 #include "CompanionRegistration.h"
 #include "IFileOperations.h"
 
-#include "appservice/Completion.h"
+#include "core/Completion.h"
 #include "appservice/IAppServiceConnection.h"
 #include "core/Logging.h"
 #include "transport/BaseTransport.h"
@@ -48,7 +48,7 @@ private:
     Logger m_logger;
     CompanionRegistration m_registration;
     std::chrono::milliseconds m_connectionWait;
-    platform::Completion<bool> m_connectionReceived;
+    Completion<bool> m_connectionReceived;
     std::shared_ptr<platform::IAppServiceConnection> m_connection;
 };
 

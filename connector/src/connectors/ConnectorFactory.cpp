@@ -17,17 +17,18 @@ ConnectorFactory::ConnectorFactory(std::shared_ptr<ITransport> transport)
 
 QCoro::Task<std::shared_ptr<IConnector>> ConnectorFactory::Create() {
     if (m_creation) {
-        if (!m_creation->IsDone()) {
-            if (auto error = co_await m_creation->Wait()) {
-                std::rethrow_exception(error);
+        if (!m_creation->IsCompleted()) {
+            const std::optional<std::exception_ptr> error = co_await m_creation->Wait();
+            if (error && *error) {
+                std::rethrow_exception(*error);
             }
         }
         // A copy: QCoro 0.8 moves from a non-const lvalue named in co_return, which would empty the
         // cache.
         co_return std::as_const(m_connector);
     }
-    // Held here as well: a waiter resumed by Complete may drop the factory.
-    const auto creation = std::make_shared<Completion>();
+    // Held here as well: the factory may be gone by the time the creation completes.
+    const auto creation = std::make_shared<Completion<std::exception_ptr>>();
     m_creation = creation;
     std::exception_ptr error;
     try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "async/Completion.h"
+#include "core/Completion.h"
 #include "connectors/IConnectorFactory.h"
 #include "transport/ITransport.h"
 
@@ -25,7 +25,7 @@ private:
 
     const std::shared_ptr<ITransport> m_transport;
     std::shared_ptr<IConnector> m_connector;
-    std::shared_ptr<Completion> m_creation;
+    std::shared_ptr<Completion<std::exception_ptr>> m_creation;
 };
 
 } // namespace brivan::xd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "async/Completion.h"
+#include "core/Completion.h"
 #include "transport/BaseTransport.h"
 
 #include <QString>
@@ -28,10 +28,10 @@ public:
         m_replies.emplace_back(std::make_exception_ptr(std::move(error)));
     }
 
-    void Hold() { m_gate = std::make_shared<Completion>(); }
+    void Hold() { m_gate = std::make_shared<Completion<bool>>(); }
     void Release() {
         if (auto gate = m_gate) {
-            gate->Complete();
+            gate->Complete(true);
         }
     }
 
@@ -42,7 +42,7 @@ public:
 protected:
     QCoro::Task<QString> Send(QString message) override {
         m_sent.push_back(message);
-        if (auto gate = m_gate; gate && !gate->IsDone()) {
+        if (auto gate = m_gate; gate && !gate->IsCompleted()) {
             co_await gate->Wait();
         }
         if (m_replies.empty()) {
@@ -59,7 +59,7 @@ protected:
 private:
     std::deque<std::variant<QString, std::exception_ptr>> m_replies;
     QStringList m_sent;
-    std::shared_ptr<Completion> m_gate;
+    std::shared_ptr<Completion<bool>> m_gate;
 };
 
 } // namespace brivan::xd::test

@@ -1,6 +1,6 @@
 #include "AppServiceClient.h"
 
-#include "Completion.h"
+#include "core/Completion.h"
 #include "PeerCredentials.h"
 
 #include "core/IOException.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppServiceMessage.h"
-#include "Completion.h"
+#include "core/Completion.h"
 #include "IAppServiceConnection.h"
 
 #include <QLocalSocket>

@@ -1,7 +1,7 @@
 #include "FullTrustProcessLauncher.h"
 
 #include "CompanionSettings.h"
-#include "Completion.h"
+#include "core/Completion.h"
 
 #include "core/IOException.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace brivan::platform {
+namespace brivan {
 
 namespace detail {
 
@@ -116,4 +116,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-} // namespace brivan::platform
+} // namespace brivan
