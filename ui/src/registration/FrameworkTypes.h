@@ -2,7 +2,7 @@
 
 #include "bindings/Bind.h"
 #include "bindings/BindingSet.h"
-#include "bindings/ValueConverter.h"
+#include "bindings/Visibility.h"
 #include "collections/ObservableListModel.h"
 #include "collections/SelectionHelper.h"
 #include "navigation/Frame.h"
@@ -87,11 +87,11 @@ struct BindingSetForeign {
     QML_ANONYMOUS
 };
 
-struct ValueConverterForeign {
-    Q_GADGET
-    QML_FOREIGN(brivan::ui::ValueConverter)
-    QML_ANONYMOUS
-};
+namespace VisibilityForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(brivan::ui::VisibilityMeta)
+QML_NAMED_ELEMENT(Visibility)
+} // namespace VisibilityForeign
 
 struct ObservableListModelForeign {
     Q_GADGET
