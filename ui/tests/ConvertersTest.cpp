@@ -1,10 +1,10 @@
 #include "converters/Converters.h"
+#include "bindings/Visibility.h"
 #include "converters/BooleanConverters.h"
 #include "converters/DateTimeOffsetConverter.h"
 #include "converters/HexToColorConverter.h"
 #include "converters/ImageUriConverter.h"
 #include "converters/PluralizeConverter.h"
-#include "converters/Visibility.h"
 
 #include <QColor>
 #include <QUrl>
@@ -283,15 +283,20 @@ TEST(DateTimeOffsetConverterTest, GivesUnsetForWhatIsNotADateTime) {
     EXPECT_FALSE(converter.ConvertBack(QStringLiteral("Yesterday"), {}).isValid());
 }
 
-TEST(ConvertersTest, FindsEachConverterByItsKey) {
-    Converters converters;
+TEST(ConvertersTest, FindsEachApplicationConverterByItsKey) {
+    ConverterRegistry registry;
+    AddApplicationConverters(registry);
     for (const char *key : {"BoolToVisibility", "InvertBoolToVisibility", "DateTimeOffset", "ImageUri",
                             "IsChecked", "Pluralize", "HexToColor"}) {
-        EXPECT_NE(converters.Find(QString::fromLatin1(key)), nullptr) << key;
+        EXPECT_NE(registry.Find(QString::fromLatin1(key)), nullptr) << key;
     }
-    EXPECT_EQ(converters.Find(QStringLiteral("boolToVisibility")), nullptr);
+    EXPECT_EQ(registry.Find(QStringLiteral("boolToVisibility")), nullptr);
+
+    const Converters converters(registry);
     EXPECT_EQ(converters.Convert(QStringLiteral("Pluralize"), 1, Artboards),
               QVariant(QStringLiteral("artboard")));
+    EXPECT_EQ(converters.ConvertBack(QStringLiteral("BoolToVisibility"), Shown(Visibility::Visible)),
+              QVariant(true));
     EXPECT_THROW(converters.Convert(QStringLiteral("Missing"), 1), std::invalid_argument);
     EXPECT_THROW(converters.ConvertBack(QStringLiteral("ImageUri"), QString()), std::invalid_argument);
 }

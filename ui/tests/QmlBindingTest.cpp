@@ -1,3 +1,5 @@
+#include "bindings/ConverterRegistry.h"
+#include "bindings/Visibility.h"
 #include "viewmodels/PageViewModel.h"
 
 #include <QQmlComponent>
@@ -80,7 +82,25 @@ protected:
         return m_root.get();
     }
 
+    // Markup given inline, on a fresh engine, with initial values for its root's properties.
+    QObject *Create(const QString &qml, const QVariantMap &initial = {}) {
+        m_engine = std::make_unique<QQmlEngine>();
+        QQmlComponent component(m_engine.get());
+        component.setData(qml.toUtf8(), QUrl(QStringLiteral("inline.qml")));
+        m_root.reset(component.createWithInitialProperties(initial));
+        if (!m_root) {
+            ADD_FAILURE() << component.errorString().toStdString();
+        }
+        return m_root.get();
+    }
+
     QVariant Read(const char *property) const { return m_root->property(property); }
+    QVariant ReadTarget(const char *property) const {
+        return m_root->findChild<QObject *>(QStringLiteral("target"))->property(property);
+    }
+    void WriteTarget(const char *property, const QVariant &value) {
+        m_root->findChild<QObject *>(QStringLiteral("target"))->setProperty(property, value);
+    }
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;
@@ -156,6 +176,149 @@ TEST_F(QmlBindingTest, ConvertersAnswerMarkupByKey) {
 
 TEST_F(QmlBindingTest, AnUnknownKeyIsAScriptErrorNamingIt) {
     ASSERT_NE(Load("UnknownConverter.qml"), nullptr);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings().front().find("No value converter has the key \"Missing\""), std::string::npos)
+        << Warnings().front();
+}
+
+// What a bind names by key, the registry finds; the target shows the converted value.
+struct BindCase {
+    std::string name;
+    QString target;
+    QString converter;
+    QVariant value;
+    QVariant parameter;
+    QVariant shown;
+};
+
+void PrintTo(const BindCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class BindConverterTest : public QmlBindingTest, public ::testing::WithParamInterface<BindCase> {};
+
+TEST_P(BindConverterTest, ShowsTheConvertedValue) {
+    const BindCase &c = GetParam();
+    const QString qml = QStringLiteral(R"(
+        import QtQuick
+        import Brivan
+        Item {
+            property var value
+            property var parameter
+            Text {
+                objectName: "target"
+                Bind on %1 { source: value; converter: "%2"; converterParameter: parameter }
+            }
+        })")
+                            .arg(c.target, c.converter);
+    ASSERT_NE(Create(qml, {{"value", c.value}, {"parameter", c.parameter}}), nullptr) << c.name;
+    EXPECT_EQ(ReadTarget(c.target.toLatin1().constData()), c.shown) << c.name;
+    EXPECT_TRUE(Warnings().empty()) << c.name << ": " << Warnings().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BindConverterTest,
+    ::testing::Values(
+        BindCase{"visible_from_true", "visible", "BoolToVisibility", true, {}, true},
+        BindCase{"visible_from_false", "visible", "BoolToVisibility", false, {}, false},
+        BindCase{"visible_from_absent", "visible", "BoolToVisibility", {}, {}, false},
+        BindCase{"invert_visible_from_true", "visible", "InvertBoolToVisibility", true, {}, false},
+        BindCase{"invert_visible_from_absent", "visible", "InvertBoolToVisibility", {}, {}, true},
+        BindCase{"pluralize_one", "text", "Pluralize", 1, QStringLiteral("artboard|artboards"),
+                 QStringLiteral("artboard")},
+        BindCase{"pluralize_two", "text", "Pluralize", 2, QStringLiteral("artboard|artboards"),
+                 QStringLiteral("artboards")},
+        BindCase{
+            "hex_to_color", "color", "HexToColor", QStringLiteral("#80ec4333"), {}, QColor(236, 67, 51, 128)},
+        BindCase{"is_checked_into_visible", "visible", "IsChecked", QStringLiteral("#ec4333"),
+                 QStringLiteral("#00ff00"), false}),
+    [](const auto &info) { return info.param.name; });
+
+// A view model's flag, and a visibility of its own, for two-way binds on `visible`.
+class FlagHolder : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Flag MEMBER m_flag NOTIFY FlagChanged)
+    Q_PROPERTY(brivan::ui::Visibility Shown MEMBER m_shown NOTIFY ShownChanged)
+
+public:
+    bool m_flag = true;
+    Visibility m_shown = Visibility::Collapsed;
+
+signals:
+    void FlagChanged();
+    void ShownChanged();
+};
+
+TEST_F(QmlBindingTest, AVisibleTargetWritesItsVisibilityBack) {
+    const struct {
+        const char *name;
+        const char *path;
+        const char *converter;
+        bool shownAtFirst;
+        QVariant writtenWhenHidden;
+        QVariant writtenWhenShown;
+    } cases[] = {
+        {"bool_to_visibility", "Flag", "BoolToVisibility", true, false, true},
+        {"invert_bool_to_visibility", "Flag", "InvertBoolToVisibility", false, true, false},
+        {"visibility_without_converter", "Shown", "", false, QVariant::fromValue(Visibility::Collapsed),
+         QVariant::fromValue(Visibility::Visible)},
+    };
+    for (const auto &c : cases) {
+        FlagHolder holder;
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import Brivan
+            Item {
+                property QtObject holder
+                Item {
+                    objectName: "target"
+                    Bind on visible { source: holder; path: "%1"; mode: Bind.TwoWay; converter: "%2" }
+                }
+            })")
+                                .arg(QString::fromLatin1(c.path), QString::fromLatin1(c.converter));
+        ASSERT_NE(Create(qml, {{"holder", QVariant::fromValue<QObject *>(&holder)}}), nullptr) << c.name;
+        EXPECT_EQ(ReadTarget("visible").toBool(), c.shownAtFirst) << c.name;
+
+        for (const bool shown : {!c.shownAtFirst, c.shownAtFirst}) {
+            WriteTarget("visible", shown);
+            EXPECT_EQ(holder.property(c.path), shown ? c.writtenWhenShown : c.writtenWhenHidden)
+                << c.name << (shown ? ", shown" : ", hidden");
+        }
+        EXPECT_TRUE(Warnings().empty()) << c.name << ": " << Warnings().front();
+    }
+}
+
+TEST_F(QmlBindingTest, BindsAndScriptsShareOneRegistry) {
+    class Bracket : public IValueConverter {
+    public:
+        QVariant Convert(const QVariant &value, const QVariant &) const override {
+            return QStringLiteral("[%1]").arg(value.toString());
+        }
+        QVariant ConvertBack(const QVariant &value, const QVariant &) const override { return value; }
+    };
+    ConverterRegistry::Application().Add(QStringLiteral("Bracket"), std::make_shared<Bracket>());
+    ASSERT_NE(Create(QStringLiteral(R"(
+        import QtQuick
+        import Brivan
+        Item {
+            readonly property string scripted: Converters.Convert("Bracket", "a")
+            Text { objectName: "target"; Bind on text { source: "b"; converter: "Bracket" } }
+        })")),
+              nullptr);
+    EXPECT_EQ(Read("scripted").toString(), QStringLiteral("[a]"));
+    EXPECT_EQ(ReadTarget("text").toString(), QStringLiteral("[b]"));
+    EXPECT_TRUE(Warnings().empty()) << Warnings().front();
+}
+
+TEST_F(QmlBindingTest, ABindNamingAnUnknownKeySetsNothingAndSaysWhichKey) {
+    ASSERT_NE(Create(QStringLiteral(R"(
+        import QtQuick
+        import Brivan
+        Item {
+            Text { objectName: "target"; Bind on text { source: "b"; converter: "Missing" } }
+        })")),
+              nullptr);
+    EXPECT_EQ(ReadTarget("text").toString(), QString());
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_NE(Warnings().front().find("No value converter has the key \"Missing\""), std::string::npos)
         << Warnings().front();

@@ -2,11 +2,10 @@
 #include "QmlFixture.h"
 #include "TestWait.h"
 
-#include "bindings/ValueConverter.h"
+#include "bindings/ConverterRegistry.h"
 #include "pages/Page.h"
 
 #include <QQmlComponent>
-#include <QQmlContext>
 
 using brivan::test::WaitUntil;
 
@@ -14,12 +13,12 @@ namespace brivan::ui::test {
 namespace {
 
 // Upper case with the parameter appended on the way in, lower case on the way back.
-class ShoutConverter : public ValueConverter {
+class ShoutConverter : public IValueConverter {
 public:
-    QVariant Convert(const QVariant &value, QMetaType, const QVariant &parameter) const override {
+    QVariant Convert(const QVariant &value, const QVariant &parameter) const override {
         return value.toString().toUpper() + parameter.toString();
     }
-    QVariant ConvertBack(const QVariant &value, QMetaType, const QVariant &) const override {
+    QVariant ConvertBack(const QVariant &value, const QVariant &) const override {
         return value.toString().toLower();
     }
 };
@@ -27,7 +26,7 @@ public:
 class BindingsTest : public QmlFixture {
 protected:
     BindingsTest() {
-        m_engine.rootContext()->setContextProperty("shout", &m_shout);
+        ConverterRegistry::Application().Add("Shout", std::make_shared<ShoutConverter>());
         RegisterPage("Views.Binding", "BindingPage.qml");
         m_viewModel.SetTitle("first");
         m_viewModel.SetCount(1);
@@ -46,7 +45,6 @@ protected:
 
     QString Text(const char *name) { return FindItem(m_frame->Content(), name)->property("text").toString(); }
 
-    ShoutConverter m_shout;
     FakeViewModel m_viewModel;
     FakeChild m_alice{"Alice"};
     FakeChild m_bob{"Bob"};

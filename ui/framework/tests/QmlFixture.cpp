@@ -3,7 +3,10 @@
 #include "TestWait.h"
 
 #include <QMutex>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(BrivanPlugin)
 
 namespace brivan::ui::test {
 
@@ -62,11 +65,6 @@ QQuickItem *FindItem(QObject *root, const QString &name) {
 }
 
 QmlFixture::QmlFixture() {
-    static const bool registered = [] {
-        RegisterFrameworkTypes("Brivan");
-        return true;
-    }();
-    (void)registered;
     m_window.resize(640, 480);
     m_frame = std::make_unique<Frame>(m_engine, m_registry, m_window.contentItem());
     m_frame->setSize(QSizeF(640, 480));

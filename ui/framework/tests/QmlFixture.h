@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RegisterFrameworkTypes.h"
 #include "navigation/Frame.h"
 #include "navigation/PageRegistry.h"
 
@@ -43,7 +42,7 @@ inline QUrl TestPage(const QString &file) {
 // Finds an item by objectName among the visual and object children alike.
 QQuickItem *FindItem(QObject *root, const QString &name);
 
-// A window with a frame filling it, on a fresh engine; the framework types are registered once.
+// A window with a frame filling it, on a fresh engine that imports the module "Brivan".
 class QmlFixture : public ::testing::Test {
 protected:
     QmlFixture();

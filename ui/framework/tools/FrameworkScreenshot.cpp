@@ -1,7 +1,6 @@
 // Shows a page with a dialog open and writes a picture of the window: a way to look at the
 // framework's visuals under a real display server.
 
-#include "RegisterFrameworkTypes.h"
 #include "collections/ObservableList.h"
 #include "dialogs/DialogHost.h"
 #include "navigation/Frame.h"
@@ -12,8 +11,11 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(BrivanPlugin)
 
 namespace {
 
@@ -45,7 +47,6 @@ int main(int argc, char **argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    brivan::ui::RegisterFrameworkTypes("Brivan");
 
     QQmlEngine engine;
     QQuickWindow window;

@@ -29,6 +29,13 @@ Page {
             placeholderText: "Search"
             Bind on text { path: "Search"; mode: Bind.TwoWay }
         }
+        Row {
+            spacing: 4
+            Text { Bind on text { path: "Artboards.count" } }
+            Text {
+                Bind on text { path: "Artboards.count"; converter: "Pluralize"; converterParameter: "artboard|artboards" }
+            }
+        }
         ListView {
             width: 320
             height: 200

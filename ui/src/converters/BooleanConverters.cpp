@@ -1,6 +1,6 @@
 #include "BooleanConverters.h"
 
-#include "converters/Visibility.h"
+#include "bindings/Visibility.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "converters/IValueConverter.h"
+#include "bindings/IValueConverter.h"
 
 namespace brivan::ui {
 

@@ -12,21 +12,8 @@
 
 namespace brivan::ui {
 
-Converters::Converters(QObject *parent) : QObject(parent) {
-    m_converters.insert(QStringLiteral("BoolToVisibility"), std::make_shared<BooleanToVisibilityConverter>());
-    m_converters.insert(QStringLiteral("InvertBoolToVisibility"),
-                        std::make_shared<InvertBooleanToVisibilityConverter>());
-    m_converters.insert(QStringLiteral("DateTimeOffset"), std::make_shared<DateTimeOffsetConverter>());
-    m_converters.insert(QStringLiteral("ImageUri"), std::make_shared<ImageUriConverter>());
-    m_converters.insert(QStringLiteral("IsChecked"), std::make_shared<IsCheckedConverter>());
-    m_converters.insert(QStringLiteral("Pluralize"), std::make_shared<PluralizeConverter>());
-    m_converters.insert(QStringLiteral("HexToColor"), std::make_shared<HexToColorConverter>());
-}
-
-const IValueConverter *Converters::Find(const QString &key) const {
-    const auto found = m_converters.constFind(key);
-    return found == m_converters.cend() ? nullptr : found->get();
-}
+Converters::Converters(const ConverterRegistry &registry, QObject *parent)
+    : QObject(parent), m_registry(registry) {}
 
 QVariant Converters::Convert(const QString &key, const QVariant &value, const QVariant &parameter) const {
     return Run(key, [&](const IValueConverter &converter) { return converter.Convert(value, parameter); });
@@ -40,7 +27,7 @@ QVariant Converters::ConvertBack(const QString &key, const QVariant &value, cons
 // A C++ exception must not unwind through the QML engine; it becomes an error of the calling script.
 template <typename Conversion> QVariant Converters::Run(const QString &key, Conversion conversion) const {
     QString error;
-    if (const IValueConverter *converter = Find(key)) {
+    if (const IValueConverter *converter = m_registry.Find(key)) {
         try {
             return conversion(*converter);
         } catch (const std::exception &e) {
@@ -55,6 +42,17 @@ template <typename Conversion> QVariant Converters::Run(const QString &key, Conv
     }
     engine->throwError(error);
     return {};
+}
+
+void AddApplicationConverters(ConverterRegistry &registry) {
+    registry.Add(QStringLiteral("BoolToVisibility"), std::make_shared<BooleanToVisibilityConverter>());
+    registry.Add(QStringLiteral("InvertBoolToVisibility"),
+                 std::make_shared<InvertBooleanToVisibilityConverter>());
+    registry.Add(QStringLiteral("DateTimeOffset"), std::make_shared<DateTimeOffsetConverter>());
+    registry.Add(QStringLiteral("ImageUri"), std::make_shared<ImageUriConverter>());
+    registry.Add(QStringLiteral("IsChecked"), std::make_shared<IsCheckedConverter>());
+    registry.Add(QStringLiteral("Pluralize"), std::make_shared<PluralizeConverter>());
+    registry.Add(QStringLiteral("HexToColor"), std::make_shared<HexToColorConverter>());
 }
 
 } // namespace brivan::ui

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "converters/IValueConverter.h"
+#include "bindings/ConverterRegistry.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
 namespace brivan::ui {
 
-// The application's converters under their resource keys ("BoolToVisibility",
-// "InvertBoolToVisibility", "DateTimeOffset", "ImageUri", "IsChecked", "Pluralize" and
-// "HexToColor"). Markup converts through it: Converters.Convert("Pluralize", count, "artboard|artboards").
+// The converters of the ConverterRegistry for script expressions of the markup, by the same keys
+// that `Bind` names: Converters.Convert("Pluralize", count, "artboard|artboards").
 class Converters : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    explicit Converters(QObject *parent = nullptr);
-
-    // Null when no converter has the key.
-    const IValueConverter *Find(const QString &key) const;
+    explicit Converters(const ConverterRegistry &registry = ConverterRegistry::Application(),
+                        QObject *parent = nullptr);
 
     // An unknown key, or a conversion that has no way back, is a script error in the calling markup
     // (std::invalid_argument when called outside an engine).
@@ -35,7 +29,11 @@ public:
 private:
     template <typename Conversion> QVariant Run(const QString &key, Conversion conversion) const;
 
-    QHash<QString, std::shared_ptr<const IValueConverter>> m_converters;
+    const ConverterRegistry &m_registry;
 };
+
+// Adds the application's converters under their resource keys: "BoolToVisibility",
+// "InvertBoolToVisibility", "DateTimeOffset", "ImageUri", "IsChecked", "Pluralize" and "HexToColor".
+void AddApplicationConverters(ConverterRegistry &registry);
 
 } // namespace brivan::ui

@@ -1,5 +1,7 @@
 #include "Bind.h"
 
+#include "bindings/ConverterRegistry.h"
+#include "bindings/Visibility.h"
 #include "core/Spawn.h"
 #include "pages/UserControl.h"
 
@@ -78,11 +80,11 @@ void Bind::SetSource(const QVariant &source) {
     }
 }
 
-void Bind::SetConverter(ValueConverter *converter) {
-    if (converter == m_converter) {
+void Bind::SetConverter(const QString &key) {
+    if (key == m_converter) {
         return;
     }
-    m_converter = converter;
+    m_converter = key;
     emit converterChanged();
     if (Active()) {
         Refresh();
@@ -216,15 +218,32 @@ void Bind::OnSourceNotified() {
     Refresh();
 }
 
+const IValueConverter *Bind::NamedConverter() {
+    const IValueConverter *converter = ConverterRegistry::Application().Find(m_converter);
+    if (converter == nullptr) {
+        qmlWarning(this) << "No value converter has the key \"" << m_converter << "\"";
+    }
+    return converter;
+}
+
 void Bind::Apply(QVariant value) {
-    const QMetaType targetType = m_target.propertyMetaType();
-    if (m_converter) {
+    if (!m_converter.isEmpty()) {
+        const IValueConverter *converter = NamedConverter();
+        if (converter == nullptr) {
+            return;
+        }
         try {
-            value = m_converter->Convert(value, targetType, m_converterParameter);
+            value = converter->Convert(value, m_converterParameter);
         } catch (...) {
             ReportUnhandled(std::current_exception());
             return;
         }
+    }
+    const QMetaType targetType = m_target.propertyMetaType();
+    m_shownAsVisibility =
+        targetType == QMetaType::fromType<bool>() && value.metaType() == QMetaType::fromType<Visibility>();
+    if (m_shownAsVisibility) {
+        value = value.value<Visibility>() == Visibility::Visible;
     }
     const bool takesAnything =
         targetType == QMetaType::fromType<QVariant>() || targetType.id() == qMetaTypeId<QJSValue>();
@@ -265,8 +284,15 @@ void Bind::WriteBack() {
     const QMetaProperty property =
         meta->property(meta->indexOfProperty(steps.back().name.toUtf8().constData()));
     QVariant value = m_target.read();
-    if (m_converter) {
-        value = m_converter->ConvertBack(value, property.metaType(), m_converterParameter);
+    if (m_shownAsVisibility) {
+        value = QVariant::fromValue(value.toBool() ? Visibility::Visible : Visibility::Collapsed);
+    }
+    if (!m_converter.isEmpty()) {
+        const IValueConverter *converter = NamedConverter();
+        if (converter == nullptr) {
+            return;
+        }
+        value = converter->ConvertBack(value, m_converterParameter);
     }
     if (m_lastValue == value) {
         return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ValueConverter.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -14,13 +12,14 @@
 
 namespace brivan::ui {
 
+class IValueConverter;
 class UserControl;
 
 // One binding of a page or control, declared on the property it sets:
 //
 //     Text { Bind on text { path: "ProgressMessage"; mode: Bind.OneWay } }
 //     TextField { Bind on text { path: "Filter.Search"; mode: Bind.TwoWay } }
-//     Text { Bind on visible { path: "HasRecent"; converter: boolToVisible } }
+//     Item { Bind on visible { path: "HasRecent"; converter: "BoolToVisibility" } }
 //     delegate: Text { Bind on text { source: modelData; path: "Name" } }
 //
 // The path is a dot-separated list of property names read from the view model of the nearest
@@ -37,14 +36,17 @@ class UserControl;
 //
 // A missing intermediate object leaves the target unchanged; a missing final value sets the
 // target's default (an empty text).
+//
+// `converter` names a converter of the ConverterRegistry by its resource key, found when the value
+// is set; `converterParameter` is handed to it. A Visibility set into a boolean property (an item's
+// `visible`) shows as whether it is Visible, and such a property is written back as a Visibility.
 class Bind : public QObject, public QQmlPropertyValueSource, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlPropertyValueSource QQmlParserStatus)
     Q_PROPERTY(QString path READ Path WRITE SetPath NOTIFY pathChanged)
     Q_PROPERTY(Mode mode READ GetMode WRITE SetMode NOTIFY modeChanged)
     Q_PROPERTY(QVariant source READ Source WRITE SetSource NOTIFY sourceChanged)
-    Q_PROPERTY(
-        brivan::ui::ValueConverter *converter READ Converter WRITE SetConverter NOTIFY converterChanged)
+    Q_PROPERTY(QString converter READ Converter WRITE SetConverter NOTIFY converterChanged)
     Q_PROPERTY(QVariant converterParameter READ ConverterParameter WRITE SetConverterParameter NOTIFY
                    converterParameterChanged)
 
@@ -61,8 +63,8 @@ public:
     void SetMode(Mode mode);
     QVariant Source() const { return m_source; }
     void SetSource(const QVariant &source);
-    ValueConverter *Converter() const { return m_converter; }
-    void SetConverter(ValueConverter *converter);
+    QString Converter() const { return m_converter; }
+    void SetConverter(const QString &key);
     QVariant ConverterParameter() const { return m_converterParameter; }
     void SetConverterParameter(const QVariant &parameter);
 
@@ -104,6 +106,8 @@ private:
     bool Walk(bool track, std::vector<Step> &steps);
     void Subscribe(const QVariant &holder, const QString &name);
     void Unsubscribe();
+    // The converter `converter` names; null, after a warning, when the registry holds none by it.
+    const IValueConverter *NamedConverter();
     void Apply(QVariant value);
     void WriteBack();
 
@@ -113,13 +117,15 @@ private:
     Mode m_mode = Mode::OneTime;
     QVariant m_source;
     bool m_hasSource = false;
-    QPointer<ValueConverter> m_converter;
+    QString m_converter;
     QVariant m_converterParameter;
     QPointer<UserControl> m_host;
     bool m_complete = false;
     bool m_standaloneInitialized = false;
     bool m_applying = false;
     QVariant m_lastValue;
+    // The last value set was a Visibility shown through a boolean target.
+    bool m_shownAsVisibility = false;
     std::vector<Subscription> m_subscriptions;
 };
 

@@ -24,12 +24,12 @@ Page {
         }
         Text {
             objectName: "shouted"
-            Bind on text { path: "Title"; mode: Bind.OneWay; converter: shout; converterParameter: "!" }
+            Bind on text { path: "Title"; mode: Bind.OneWay; converter: "Shout"; converterParameter: "!" }
         }
         TextField {
             objectName: "search"
             width: 200
-            Bind on text { path: "Search"; mode: Bind.TwoWay; converter: shout; converterParameter: "" }
+            Bind on text { path: "Search"; mode: Bind.TwoWay; converter: "Shout"; converterParameter: "" }
         }
     }
 }

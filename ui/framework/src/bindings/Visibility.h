@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace brivan::ui {
 
 // Its own namespace keeps the meta-object QML reads the names from off brivan::ui itself.
 namespace VisibilityMeta {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(Visibility)
 
 // Whether an element takes part in the layout: a collapsed one is hidden and takes no room.
 enum class Visibility {

@@ -6,8 +6,9 @@
 
 namespace brivan::ui {
 
-// Turns a view-model value into what a control shows and back. An invalid QVariant is the "unset"
-// answer: the binding leaves its target as it is.
+// Turns a view-model value into what a control shows and back. `Bind` and the markup's `Converters`
+// find converters by resource key in the ConverterRegistry. An invalid QVariant is the "unset"
+// answer: a binding then gives its target the property's default, as for a missing value.
 class IValueConverter {
 public:
     virtual ~IValueConverter() = default;
