@@ -167,6 +167,22 @@ TEST_F(ExportRoadTest, ReadsADocumentWithItsInteractionsAndRendersEveryKind) {
     }
 }
 
+TEST_F(ExportRoadTest, RenditionsWithoutAPathKeepTheirPlaces) {
+    StartSim({"--null-renditions"});
+    auto connector = WaitFor(m_factory->Create());
+    const auto document = WaitFor(connector->GetDocument("phone-app")).Document;
+    auto png = std::make_shared<PngRendition>();
+    png->NodeId = document.Artboards.front()->Id;
+    png->Scale = 1;
+    auto pdf = std::make_shared<PdfRendition>();
+    pdf->NodeId = png->NodeId;
+    const QStringList paths = WaitFor(connector->Generate("phone-app", {png, pdf})).RawRenditions;
+    ASSERT_EQ(paths.size(), 2);
+    for (const QString& path : paths) {
+        EXPECT_TRUE(path.isNull()) << path.toStdString();
+    }
+}
+
 TEST_F(ExportRoadTest, AClosedDesignApplicationIsReportedAsClosed) {
     QTemporaryDir output;
     StartCompanion(ClosedPort(), output.path());
