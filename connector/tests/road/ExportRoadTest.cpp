@@ -183,6 +183,24 @@ TEST_F(ExportRoadTest, RenditionsWithoutAPathKeepTheirPlaces) {
     }
 }
 
+// The reader and the stand-in were written apart: every document it serves, the generated one with
+// every kind of node, fill and style included, must read.
+TEST_F(ExportRoadTest, ReadsEveryDocumentTheDesignApplicationServes) {
+    StartSim({"--generate", "3000:7"});
+    auto connector = WaitFor(m_factory->Create());
+    const QStringList documents = WaitFor(connector->ListDocuments()).Documents;
+    ASSERT_TRUE(documents.contains("generated-3000-7")) << documents.join(",").toStdString();
+    for (const QString& id : documents) {
+        try {
+            const auto document = WaitFor(connector->GetDocument(id)).Document;
+            EXPECT_FALSE(document.Version.isNull()) << id.toStdString();
+            WaitFor(connector->GetInteractions(id));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << id.toStdString() << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(ExportRoadTest, AClosedDesignApplicationIsReportedAsClosed) {
     QTemporaryDir output;
     StartCompanion(ClosedPort(), output.path());
