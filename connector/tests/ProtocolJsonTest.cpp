@@ -133,6 +133,12 @@ TEST(ProtocolJsonTest, ReadsEveryReply) {
 
     const auto generate = ReadReply<GenerateResponse>(R"({"renditions": ["/tmp/a.png", "/tmp/b.svg"]})");
     EXPECT_EQ(generate.RawRenditions, (QStringList{"/tmp/a.png", "/tmp/b.svg"}));
+    // A path the plug-in could not give keeps its place, so the others still match their requests.
+    const auto gap = ReadReply<GenerateResponse>(R"({"renditions": [null, "/tmp/b.svg", null]})");
+    ASSERT_EQ(gap.RawRenditions.size(), 3);
+    EXPECT_TRUE(gap.RawRenditions[0].isNull());
+    EXPECT_EQ(gap.RawRenditions[1], "/tmp/b.svg");
+    EXPECT_TRUE(gap.RawRenditions[2].isNull());
 
     const auto interactions = ReadReply<GetInteractionsResponse>(R"({"interactions": {
         "homeArtboardId": "a1",

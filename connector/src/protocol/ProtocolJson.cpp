@@ -103,9 +103,13 @@ QString ReadText(const nlohmann::json &value, std::string_view name) {
     return QString::fromStdString(value.get_ref<const std::string &>());
 }
 
+// A null entry stays in its place as a null text: the rendition paths correspond to the request by
+// position, so dropping or refusing one would misplace or lose every other path.
 QStringList ReadTexts(const nlohmann::json &value, std::string_view name) {
     QStringList texts;
-    ForEach(value, name, [&](const nlohmann::json &item) { texts.push_back(ReadText(item, name)); });
+    ForEach(value, name, [&](const nlohmann::json &item) {
+        texts.push_back(item.is_null() ? QString() : ReadText(item, name));
+    });
     return texts;
 }
 

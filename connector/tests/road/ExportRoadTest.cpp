@@ -167,6 +167,40 @@ TEST_F(ExportRoadTest, ReadsADocumentWithItsInteractionsAndRendersEveryKind) {
     }
 }
 
+TEST_F(ExportRoadTest, RenditionsWithoutAPathKeepTheirPlaces) {
+    StartSim({"--null-renditions"});
+    auto connector = WaitFor(m_factory->Create());
+    const auto document = WaitFor(connector->GetDocument("phone-app")).Document;
+    auto png = std::make_shared<PngRendition>();
+    png->NodeId = document.Artboards.front()->Id;
+    png->Scale = 1;
+    auto pdf = std::make_shared<PdfRendition>();
+    pdf->NodeId = png->NodeId;
+    const QStringList paths = WaitFor(connector->Generate("phone-app", {png, pdf})).RawRenditions;
+    ASSERT_EQ(paths.size(), 2);
+    for (const QString& path : paths) {
+        EXPECT_TRUE(path.isNull()) << path.toStdString();
+    }
+}
+
+// The reader and the stand-in were written apart: every document it serves, the generated one with
+// every kind of node, fill and style included, must read.
+TEST_F(ExportRoadTest, ReadsEveryDocumentTheDesignApplicationServes) {
+    StartSim({"--generate", "3000:7"});
+    auto connector = WaitFor(m_factory->Create());
+    const QStringList documents = WaitFor(connector->ListDocuments()).Documents;
+    ASSERT_TRUE(documents.contains("generated-3000-7")) << documents.join(",").toStdString();
+    for (const QString& id : documents) {
+        try {
+            const auto document = WaitFor(connector->GetDocument(id)).Document;
+            EXPECT_FALSE(document.Version.isNull()) << id.toStdString();
+            WaitFor(connector->GetInteractions(id));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << id.toStdString() << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(ExportRoadTest, AClosedDesignApplicationIsReportedAsClosed) {
     QTemporaryDir output;
     StartCompanion(ClosedPort(), output.path());
