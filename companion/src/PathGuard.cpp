@@ -1,5 +1,7 @@
 #include "PathGuard.h"
 
+#include "PathWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,14 +120,10 @@ QString PathGuard::Folder(const QString &path) const {
         }
         return path;
     }
-    const QStringList components = path.mid(m_temporary.size() + 1).split('/');
-    QString prefix = m_temporary;
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        prefix += '/' + components[i];
-        if (i >= missing && ::mkdir(QFile::encodeName(prefix).constData(), 0700) != 0) {
-            throw PathRefused(path, std::strerror(errno));
-        }
-    }
+    // Made through opened folders: a folder swapped for a link meanwhile is refused, not followed.
+    // The root is never made again.
+    OpenFolder(m_temporary);
+    OpenFolder(path, true);
     return path;
 }
 
