@@ -298,6 +298,13 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
             << c.name << ": " << outcome;
         EXPECT_NE(outcome.find(c.reason), std::string::npos) << c.name << ": " << outcome;
     }
+    // A path with a NUL: its end is cut off where the system reads it, so it would name another
+    // file than the one checked.
+    const std::string cut = Outcome(b.Move(Temp("t.png"), Temp("n.png") + QChar(0) + "x"));
+    EXPECT_NE(cut.find("Refused \"" + Temp("n.png").toStdString() + "\\0x\": not a plain path"),
+              std::string::npos)
+        << cut;
+    EXPECT_FALSE(QFile::exists(Temp("n.png")));
     EXPECT_EQ(ReadFile(Temp("t.png")), "T");
     EXPECT_EQ(ReadFile(Temp("exists.png")), "E");
     EXPECT_EQ(ReadFile(Temp("full/a.png")), "old");
