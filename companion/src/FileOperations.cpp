@@ -1,5 +1,7 @@
 #include "FileOperations.h"
 
+#include "PathWalk.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -16,23 +18,6 @@
 namespace brivan::companion {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void Fail(const QString &path, const char *what) {
     throw std::runtime_error(std::string(what) + " \"" + path.toStdString() + "\": " + std::strerror(errno));
@@ -53,10 +38,13 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
     return true;
 }
 
-// Neither end may be a symbolic link, even one put in place after the guard looked, and the
-// target is made new: an existing file is never overwritten.
-void CopyFile(const QString &source, const QString &target) {
-    Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+// Both ends are reached through their opened folders and neither may be a symbolic link, even one
+// put in place after the guard looked; the target is made new, so an existing file is never
+// overwritten. A source that became something else than a regular file meanwhile (a pipe would
+// block the open) is refused.
+void CopyFile(const Entry &from, const QString &source, const Entry &to, const QString &target) {
+    Descriptor in(
+        ::openat(from.folder.Get(), from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) {
         Fail(source, "Cannot read");
@@ -65,9 +53,8 @@ void CopyFile(const QString &source, const QString &target) {
         errno = EINVAL;
         Fail(source, "Cannot read");
     }
-    const QByteArray targetName = QFile::encodeName(target);
-    Descriptor out(
-        ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor out(::openat(to.folder.Get(), to.name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.Get() < 0) {
         Fail(target, "Cannot create");
     }
@@ -82,24 +69,29 @@ void CopyFile(const QString &source, const QString &target) {
         }
         if (read < 0 || !WriteAll(out.Get(), buffer.data(), read)) {
             const int error = errno;
-            ::unlink(targetName.constData());
+            ::unlinkat(to.folder.Get(), to.name.constData(), 0);
             errno = error;
             Fail(target, "Cannot copy to");
         }
     }
 }
 
+void CopyFile(const QString &source, const QString &target) {
+    CopyFile(OpenEntry(source), source, OpenEntry(target), target);
+}
+
 void MoveFile(const QString &source, const QString &target) {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+    const Entry from = OpenEntry(source);
+    const Entry to = OpenEntry(target);
+    if (::renameat2(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData(),
+                    RENAME_NOREPLACE) == 0) {
         return;
     }
     if (errno != EXDEV) {
         Fail(source, "Cannot move");
     }
-    CopyFile(source, target);
-    if (::unlink(from.constData()) != 0) {
+    CopyFile(from, source, to, target);
+    if (::unlinkat(from.folder.Get(), from.name.constData(), 0) != 0) {
         Fail(source, "Cannot remove");
     }
 }

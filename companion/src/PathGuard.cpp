@@ -1,5 +1,7 @@
 #include "PathGuard.h"
 
+#include "PathWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,8 +45,10 @@ QString CanonicalFolder(const QString &folder) {
 
 } // namespace
 
+// A NUL in the message would end it early wherever it is read as a C string.
 PathRefused::PathRefused(const QString &path, const std::string &reason)
-    : std::runtime_error("Refused \"" + path.toStdString() + "\": " + reason) {}
+    : std::runtime_error("Refused \"" + QString(path).replace(QChar(0), QStringLiteral("\\0")).toStdString() +
+                         "\": " + reason) {}
 
 PathGuard::PathGuard(const QString &outputFolder, const QString &temporaryRoot)
     : m_output(CanonicalFolder(outputFolder)), m_temporary(CanonicalFolder(temporaryRoot)) {}
@@ -57,7 +61,8 @@ qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
     if (!QDir::isAbsolutePath(path)) {
         throw PathRefused(path, "not an absolute path");
     }
-    if (QDir::cleanPath(path) != path) {
+    // The system reads a path only up to a NUL, so a path holding one would name another file.
+    if (QDir::cleanPath(path) != path || path.contains(QChar(0))) {
         throw PathRefused(path, "not a plain path");
     }
     const QString &base = RootPath(root);
@@ -118,14 +123,10 @@ QString PathGuard::Folder(const QString &path) const {
         }
         return path;
     }
-    const QStringList components = path.mid(m_temporary.size() + 1).split('/');
-    QString prefix = m_temporary;
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        prefix += '/' + components[i];
-        if (i >= missing && ::mkdir(QFile::encodeName(prefix).constData(), 0700) != 0) {
-            throw PathRefused(path, std::strerror(errno));
-        }
-    }
+    // Made through opened folders: a folder swapped for a link meanwhile is refused, not followed.
+    // The root is never made again.
+    OpenFolder(m_temporary);
+    OpenFolder(path, true);
     return path;
 }
 

@@ -238,6 +238,7 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
     ASSERT_TRUE(QFile::link(elsewhere.path(), Out("linked")));
     ASSERT_TRUE(QFile::link(elsewhere.path(), Temp("linked")));
     ASSERT_TRUE(QDir().mkpath(Out("folder.png")));
+    ASSERT_TRUE(QDir().mkpath(m_temp + "2"));
     const QString target = Temp("r");
 
     struct Case {
@@ -271,6 +272,12 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
          m_temp + "/sub/../", "not a plain path"},
         {"copy onto an existing file", [&] { return b.CopyAll({Out("a.png")}, Temp("full")); },
          Temp("full/a.png"), "exists already"},
+        {"copy source in a folder that only starts like the output folder",
+         [&] { return b.CopyAll({m_output + "2/a.png"}, target); }, m_output + "2/a.png",
+         "outside the design application's output folder"},
+        {"copy target in a folder that only starts like the temporary folder",
+         [&] { return b.CopyAll({Out("a.png")}, m_temp + "2/r"); }, m_temp + "2/r",
+         "outside the application's temporary folder"},
         {"copy target is the temporary folder itself", [&] { return b.CopyAll({Out("a.png")}, m_temp); },
          m_temp, "outside the application's temporary folder"},
         {"two sources of one name",
@@ -298,6 +305,13 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
             << c.name << ": " << outcome;
         EXPECT_NE(outcome.find(c.reason), std::string::npos) << c.name << ": " << outcome;
     }
+    // A path with a NUL: its end is cut off where the system reads it, so it would name another
+    // file than the one checked.
+    const std::string cut = Outcome(b.Move(Temp("t.png"), Temp("n.png") + QChar(0) + "x"));
+    EXPECT_NE(cut.find("Refused \"" + Temp("n.png").toStdString() + "\\0x\": not a plain path"),
+              std::string::npos)
+        << cut;
+    EXPECT_FALSE(QFile::exists(Temp("n.png")));
     EXPECT_EQ(ReadFile(Temp("t.png")), "T");
     EXPECT_EQ(ReadFile(Temp("exists.png")), "E");
     EXPECT_EQ(ReadFile(Temp("full/a.png")), "old");
@@ -305,6 +319,7 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"secret"});
     EXPECT_FALSE(QFile::exists(target + "/a.png"));
+    EXPECT_FALSE(QFile::exists(m_temp + "2/r"));
 }
 
 TEST_F(CompanionRoadTest, MalformedFileRequestsAreAnsweredWithAnError) {

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,26 @@ TEST_F(AppServiceTest, FramesSplitAcrossWritesAndJoinedInOneAreRead) {
     peer->write(bytes.mid(3));
     EXPECT_TRUE(WaitUntil([&] { return served.size() == 2; }, 2s));
     EXPECT_EQ(served, (std::vector<QString>{"1", "2"}));
+}
+
+// The host's handshake time-out of a peer it handed over must not reach back into a host that is
+// gone: the connection lives on with whoever holds it.
+TEST_F(AppServiceTest, AConnectionHandedOverOutlivesItsHostPastTheHandshakeTimeOut) {
+    std::shared_ptr<AppServiceConnection> handedOver;
+    std::shared_ptr<AppServiceConnection> client;
+    {
+        AppServiceHost host(Options());
+        QObject::connect(&host, &AppServiceHost::Activated,
+                         [&](std::shared_ptr<AppServiceConnection> c) { handedOver = std::move(c); });
+        client = WaitFor(ConnectToAppService(host.ChannelName(), host.IssueToken(), 2s, Options().limits));
+        ASSERT_TRUE(WaitUntil([&] { return handedOver != nullptr; }, 2s));
+    }
+    client->SetRequestHandler(Echo);
+    bool pastTimeOut = false;
+    QTimer::singleShot(Options().handshakeTimeout * 2, [&] { pastTimeOut = true; });
+    ASSERT_TRUE(WaitUntil([&] { return pastTimeOut; }, 2s));
+    EXPECT_TRUE(handedOver->IsOpen());
+    EXPECT_EQ(WaitFor(handedOver->SendMessage({}), 2s).Status, AppServiceResponseStatus::Success);
 }
 
 TEST_F(AppServiceTest, AnUnreachableChannelFailsTheConnectAttempt) {

@@ -3,11 +3,13 @@
 #include "core/IOException.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,22 +21,31 @@ namespace {
     throw IOException("The folder \"" + path.toStdString() + "\" cannot be used: " + reason);
 }
 
+// Looked at and narrowed through one descriptor opened without following a link, so what is
+// checked is what gets its mode changed, even if the name is swapped meanwhile.
 QString CheckPrivate(const QString &path) {
     const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (::lstat(native.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            Fail(path, "it is a symbolic link");
+        }
+        if (error == ENOTDIR) {
+            Fail(path, "it is not a folder");
+        }
+        Fail(path, std::strerror(error));
+    }
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         Fail(path, std::strerror(errno));
-    }
-    if (S_ISLNK(info.st_mode)) {
-        Fail(path, "it is a symbolic link");
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        Fail(path, "it is not a folder");
     }
     if (info.st_uid != ::geteuid()) {
         Fail(path, "it belongs to another user");
     }
-    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
+    if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
         Fail(path, std::strerror(errno));
     }
     return QFileInfo(path).canonicalFilePath();

@@ -7,6 +7,7 @@
 #include "core/Logging.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -88,7 +89,12 @@ void AppServiceHost::AcceptPending() {
         m_peers.insert(socket);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadToken(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(socket); });
-        QTimer::singleShot(m_options.handshakeTimeout, socket, [this, socket] { Drop(socket); });
+        // Bound to the host, not the socket: a socket handed over outlives the host it came from.
+        QTimer::singleShot(m_options.handshakeTimeout, this, [this, peer = QPointer<QLocalSocket>(socket)] {
+            if (peer) {
+                Drop(peer);
+            }
+        });
         ReadToken(socket);
     }
 }
