@@ -130,6 +130,20 @@ TEST_P(DisplayExceptionTest, ShowsTheMessageUnderError) {
     EXPECT_EQ(request.defaultCommand, 0) << c.name;
 }
 
+TEST(DisplayExceptionTest, ClosesWithEnterEscapeOrItsButton) {
+    const struct {
+        const char *name;
+        Answer answer;
+    } cases[] = {{"Enter", Answer::Enter}, {"Escape", Answer::Escape}, {"OK button", Answer::FirstButton}};
+    for (const auto &c : cases) {
+        auto host = std::make_shared<FakeDialogHost>(c.answer);
+        UserMessageService service(host);
+        test::WaitFor(service.DisplayExceptionAsync(std::make_exception_ptr(std::runtime_error("x"))));
+        ASSERT_EQ(host->requests.size(), 1u) << c.name;
+        EXPECT_EQ(host->requests.front().cancelCommand, 0) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, DisplayExceptionTest,
     ::testing::Values(

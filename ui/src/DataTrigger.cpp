@@ -5,9 +5,7 @@ namespace brivan::ui {
 DataTrigger::DataTrigger(QObject *parent) : QObject(parent) {}
 
 void DataTrigger::SetModel(app::IPageViewModel *model) {
-    if (model == m_model) {
-        return;
-    }
+    const bool changed = model != m_model;
     disconnect(m_subscription);
     m_model = model;
     if (m_model) {
@@ -15,19 +13,18 @@ void DataTrigger::SetModel(app::IPageViewModel *model) {
             connect(m_model, &app::IPageViewModel::StateChanged, this, &DataTrigger::OnStateChanged);
         Evaluate(m_model->State());
     }
-    emit modelChanged();
+    if (changed) {
+        emit modelChanged();
+    }
 }
 
 void DataTrigger::SetStateOfModel(const QString &stateOfModel) {
     if (stateOfModel == m_stateOfModel) {
         return;
     }
+    // Read at the next state change or model assignment only. The markup sets the name as a constant,
+    // which the engine assigns before it evaluates the binding of the model.
     m_stateOfModel = stateOfModel;
-    // Markup sets the name and binds the model in no fixed order; a model that is already there
-    // must not wait for its next state change to be read under the new name.
-    if (m_model) {
-        Evaluate(m_model->State());
-    }
     emit stateOfModelChanged();
 }
 

@@ -24,13 +24,13 @@ public:
     explicit DataTrigger(QObject *parent = nullptr);
 
     app::IPageViewModel *Model() const { return m_model; }
-    // Moves the subscription to the new model and takes its state at once. A null model only
-    // ends the subscription: the trigger keeps its last answer.
+    // Moves the subscription to the new model and takes its state at once (the same model again is
+    // read again). A null model only ends the subscription: the trigger keeps its last answer.
     void SetModel(app::IPageViewModel *model);
 
     QString StateOfModel() const { return m_stateOfModel; }
     // The name of the PageState member ("Loading", "Loaded", "Error") at which the trigger is
-    // active; compared exactly. A new name is applied to the model's current state at once.
+    // active; compared exactly. A new name counts from the next state change or model assignment.
     void SetStateOfModel(const QString &stateOfModel);
 
     bool IsActive() const { return m_active; }

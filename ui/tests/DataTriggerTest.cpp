@@ -85,8 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
                         other.SetState(PageState::Error);
                     },
                     false, false},
-        TriggerCase{"ChangedNameAppliesToTheCurrentState", "Loading", PageState::Error,
+        TriggerCase{"ChangedNameWaitsForTheNextStateChange", "Loading", PageState::Error,
                     [](auto &trigger, auto &, auto &) { trigger.SetStateOfModel(QStringLiteral("Error")); },
+                    false, false},
+        TriggerCase{"ChangedNameCountsAtTheNextAssignmentOfTheSameModel", "Loading", PageState::Error,
+                    [](auto &trigger, auto &model, auto &) {
+                        trigger.SetStateOfModel(QStringLiteral("Error"));
+                        trigger.SetModel(&model);
+                    },
+                    false, true},
+        TriggerCase{"SameModelAssignedAgainIsFollowedOnce", "Loaded", PageState::Loading,
+                    [](auto &trigger, auto &model, auto &) {
+                        trigger.SetModel(&model);
+                        model.SetState(PageState::Loaded);
+                        trigger.SetModel(nullptr);
+                        model.SetState(PageState::Error);
+                    },
                     false, true},
         TriggerCase{"ChangedNameAppliesToLaterStates", "Loading", PageState::Loading,
                     [](auto &trigger, auto &model, auto &) {

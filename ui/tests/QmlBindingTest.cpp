@@ -163,6 +163,39 @@ TEST_F(QmlBindingTest, VisualStatesFollowThePageState) {
     EXPECT_TRUE(Warnings().empty()) << Warnings().front();
 }
 
+// The trigger reads its state name only when the model is assigned or changes state, so the markup's
+// constant name must be in place before the model's binding is first evaluated, whatever the order
+// of the two lines.
+TEST_F(QmlBindingTest, TriggersOfAPageCreatedAroundABusyViewModelStartActive) {
+    const struct {
+        const char *name;
+        const char *trigger;
+    } cases[] = {
+        {"name first", R"(DataTrigger { id: trigger; stateOfModel: "Loading"; model: page.viewModel })"},
+        {"model first", R"(DataTrigger { id: trigger; model: page.viewModel; stateOfModel: "Loading" })"},
+    };
+    for (const auto &c : cases) {
+        ArtboardsSampleViewModel vm;
+        vm.SetState(PageState::Loading);
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import Brivan
+            Item {
+                id: page
+                property PageViewModel viewModel
+                readonly property bool loading: trigger.active
+                %1
+            })")
+                                .arg(QString::fromLatin1(c.trigger));
+        ASSERT_NE(Create(qml, {{"viewModel", QVariant::fromValue<QObject *>(&vm)}}), nullptr) << c.name;
+        EXPECT_TRUE(Read("loading").toBool()) << c.name;
+        vm.SetState(PageState::Loaded);
+        EXPECT_FALSE(Read("loading").toBool()) << c.name;
+        m_root.reset();
+        EXPECT_TRUE(Warnings().empty()) << c.name << ": " << Warnings().front();
+    }
+}
+
 TEST_F(QmlBindingTest, ConvertersAnswerMarkupByKey) {
     QObject *page = Load("BindingPage.qml");
     ASSERT_NE(page, nullptr);

@@ -37,7 +37,9 @@ QCoro::Task<> UserMessageService::DisplayExceptionAsync(std::exception_ptr excep
     request.title = QStringLiteral("Error");
     request.content = MessageOf(exception);
     request.commands = {QStringLiteral("OK")};
+    // A content dialog is closed by Escape as well as by its button.
     request.defaultCommand = 0;
+    request.cancelCommand = 0;
     co_await m_dialogHost->ShowDialog(std::move(request));
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/DialogHost.h"
 #include "window/ApplicationView.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include <optional>
@@ -98,6 +99,35 @@ TEST_F(DialogHostTest, KeysForADialogNeverReachTheWindowHandlers) {
 
     QTest::keyClick(&m_window, Qt::Key_Escape);
     EXPECT_EQ(keyUps.count(), 1) << "with no dialog open, Escape reaches the window again";
+}
+
+// A key held down after it closed a dialog repeats as pairs of release and press before its own
+// release; none of them reaches the page behind the dialog.
+TEST_F(DialogHostTest, AKeyHeldAfterItClosedADialogNeverReachesTheWindowHandlers) {
+    ApplicationView *view = ApplicationView::ForWindow(&m_window);
+    QSignalSpy keyUps(view, &ApplicationView::keyUp);
+    QSignalSpy accelerators(view, &ApplicationView::acceleratorKeyActivated);
+    const auto send = [this](QEvent::Type type, int key, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(&m_window, &event);
+    };
+    const struct {
+        const char *name;
+        int key;
+        int answer;
+    } cases[] = {{"held Escape", Qt::Key_Escape, 1}, {"held Enter", Qt::Key_Return, 0}};
+    for (const auto &c : cases) {
+        auto dialog = m_host.ShowDialog(Ask(c.name, 0, 1));
+        send(QEvent::KeyPress, c.key, false);
+        EXPECT_EQ(WaitFor(std::move(dialog)), c.answer) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, c.key, true);
+            send(QEvent::KeyPress, c.key, true);
+        }
+        send(QEvent::KeyRelease, c.key, false);
+        EXPECT_EQ(keyUps.count(), 0) << c.name;
+        EXPECT_EQ(accelerators.count(), 0) << c.name;
+    }
 }
 
 TEST_F(DialogHostTest, DialogsThatCannotBeAnsweredAreRefused) {

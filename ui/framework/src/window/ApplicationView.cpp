@@ -82,10 +82,13 @@ bool ApplicationView::eventFilter(QObject *watched, QEvent *event) {
 
 bool ApplicationView::FilterKey(QKeyEvent &event) {
     const bool press = event.type() == QEvent::KeyPress;
+    // A held key comes as its press, pairs of repeated release and press, and its own release: only
+    // that last release ends what the key did.
+    const bool release = !press && !event.isAutoRepeat();
     if (m_modalKeyHandler) {
         if (press) {
             m_keysPressedWhileModal.insert(event.key());
-        } else {
+        } else if (release) {
             m_keysPressedWhileModal.remove(event.key());
         }
         // Copied: the handler may close the dialog, which clears the member.
@@ -97,10 +100,10 @@ bool ApplicationView::FilterKey(QKeyEvent &event) {
             return true;
         }
     }
-    if (!press && m_keysPressedWhileModal.remove(event.key())) {
+    if (event.isAutoRepeat()) {
         return false;
     }
-    if (event.isAutoRepeat()) {
+    if (release && m_keysPressedWhileModal.remove(event.key())) {
         return false;
     }
     RouteKey(press ? KeyEventArgs::EventType::KeyDown : KeyEventArgs::EventType::KeyUp, event);
