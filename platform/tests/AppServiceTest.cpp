@@ -61,6 +61,23 @@ protected:
 
     static QByteArray Frame(const QByteArray &body) { return EncodeFrame(body); }
 
+    // A handler that answers only when the test ends, so no request frame outlives the test.
+    AppServiceConnection::RequestHandler StallUntilTearDown() {
+        return [release = m_release](ValueSet) { return Stall(release); };
+    }
+
+    void TearDown() override {
+        m_release->Complete(true);
+        QCoreApplication::processEvents();
+    }
+
+    static QCoro::Task<ValueSet> Stall(std::shared_ptr<Completion<bool>> release) {
+        co_await release->Wait();
+        co_return ValueSet{};
+    }
+
+    std::shared_ptr<Completion<bool>> m_release = std::make_shared<Completion<bool>>();
+
     AppServiceHost m_host;
     QString m_token;
     std::vector<std::shared_ptr<AppServiceConnection>> m_activated;
@@ -172,11 +189,7 @@ TEST_F(AppServiceTest, OnlyATokenHolderReplacesTheConnectionInUse) {
               AppServiceResponseStatus::Success);
 
     // A request to the first companion is still waiting when the token holder takes over.
-    first->SetRequestHandler([](ValueSet) -> QCoro::Task<ValueSet> {
-        Completion<bool> never;
-        co_await never.Wait(10s);
-        co_return ValueSet{};
-    });
+    first->SetRequestHandler(StallUntilTearDown());
     auto pending = m_activated[0]->SendMessage({});
     auto second = ConnectAccepted();
     ASSERT_EQ(m_activated.size(), 2u);
@@ -193,11 +206,7 @@ TEST_F(AppServiceTest, ALostConnectionFailsEveryPendingRequestAndLaterOnes) {
     auto host = m_activated.front();
     bool closed = false;
     QObject::connect(host.get(), &AppServiceConnection::ServiceClosed, [&] { closed = true; });
-    client->SetRequestHandler([](ValueSet) -> QCoro::Task<ValueSet> {
-        Completion<bool> never;
-        co_await never.Wait(10s);
-        co_return ValueSet{};
-    });
+    client->SetRequestHandler(StallUntilTearDown());
     auto one = host->SendMessage({{"n", "1"}});
     auto two = host->SendMessage({{"n", "2"}});
     ASSERT_TRUE(WaitUntil([&] { return client->IsOpen(); }, 1s));
