@@ -9,43 +9,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <coroutine>
 #include <stdexcept>
 
 namespace brivan::ui {
 
-namespace detail {
-
-// One waiting ShowDialog call. Ours rather than a signal awaiter: the answer may come long after,
-// or never (the host goes away), and each caller waits on its own.
-struct DialogCompletion {
-    std::optional<int> result;
-    std::exception_ptr error;
-    std::coroutine_handle<> waiter;
-
-    void Finish() {
-        if (auto waiting = std::exchange(waiter, {})) {
-            waiting.resume();
-        }
-    }
-};
-
-} // namespace detail
-
 namespace {
-
-struct Answered {
-    std::shared_ptr<detail::DialogCompletion> completion;
-
-    bool await_ready() const noexcept { return completion->result || completion->error; }
-    void await_suspend(std::coroutine_handle<> waiter) { completion->waiter = waiter; }
-    int await_resume() const {
-        if (completion->error) {
-            std::rethrow_exception(completion->error);
-        }
-        return *completion->result;
-    }
-};
 
 void Validate(const app::DialogRequest &request) {
     if (request.commands.isEmpty()) {
@@ -82,24 +50,24 @@ DialogHost::~DialogHost() {
     if (m_view) {
         m_view->SetModalKeyHandler({});
     }
-    auto waiting = std::move(m_queue);
-    for (auto &entry : waiting) {
-        entry.completion->error =
-            std::make_exception_ptr(std::runtime_error("The dialog was closed with its window"));
-        entry.completion->Finish();
+    // Every dialog still open or waiting ends without an answer.
+    for (auto &entry : std::exchange(m_queue, {})) {
+        entry.completion->Complete(std::nullopt);
     }
 }
 
 QCoro::Task<int> DialogHost::ShowDialog(app::DialogRequest request) {
     Validate(request);
-    auto completion = std::make_shared<detail::DialogCompletion>();
+    auto completion = std::make_shared<Completion<std::optional<int>>>();
     m_queue.push_back({std::move(request), completion});
     if (m_queue.size() == 1) {
         ShowFirst();
     }
-    // A named awaiter: GCC 12 mishandles temporaries that live across a suspension.
-    Answered answered{completion};
-    co_return co_await answered;
+    const std::optional<std::optional<int>> answer = co_await completion->Wait();
+    if (!answer || !*answer) {
+        throw std::runtime_error("The dialog was closed with its window");
+    }
+    co_return **answer;
 }
 
 void DialogHost::ShowFirst() {
@@ -130,12 +98,9 @@ void DialogHost::Answer(int index) {
     }
     auto completion = m_queue.front().completion;
     m_queue.pop_front();
-    completion->result = index;
     ShowFirst();
-    // Queued: the caller goes on outside the key or click that answered, and the application
-    // object outlives the host.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [completion] { completion->Finish(); }, Qt::QueuedConnection);
+    // The caller resumes from the event loop, outside the key or click that answered.
+    completion->Complete(index);
 }
 
 bool DialogHost::OnKey(QKeyEvent &event) {

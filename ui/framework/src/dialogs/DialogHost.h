@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Completion.h"
 #include "messages/IDialogHost.h"
 
 #include <QObject>
@@ -16,10 +17,6 @@ class QQuickWindow;
 namespace brivan::ui {
 
 class ApplicationView;
-
-namespace detail {
-struct DialogCompletion;
-}
 
 // Shows the application's dialogs over the window's content, one at a time; a dialog asked for
 // while another is open waits its turn. While a dialog is open it has the keyboard: Enter chooses
@@ -42,7 +39,8 @@ public:
 private:
     struct Entry {
         app::DialogRequest request;
-        std::shared_ptr<detail::DialogCompletion> completion;
+        // Completed with the chosen command, or with none when the host goes away first.
+        std::shared_ptr<Completion<std::optional<int>>> completion;
     };
 
 private slots:
