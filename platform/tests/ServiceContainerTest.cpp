@@ -23,7 +23,8 @@ struct IUnregistered {
 TEST(ServiceContainer, SharedRegistrationIsBuiltOnceOnFirstResolution) {
     ServiceContainer container;
     int built = 0;
-    container.RegisterShared<IGreeter>([&](ServiceContainer&) { return std::make_shared<Greeter>(++built); });
+    container.RegisterShared<IGreeter>(
+        [&](ServiceContainer &) { return std::make_shared<Greeter>(++built); });
     EXPECT_EQ(built, 0);
     auto first = container.Resolve<IGreeter>();
     auto second = container.Resolve<IGreeter>();
@@ -34,7 +35,8 @@ TEST(ServiceContainer, SharedRegistrationIsBuiltOnceOnFirstResolution) {
 TEST(ServiceContainer, PerResolutionRegistrationIsBuiltEachTime) {
     ServiceContainer container;
     int built = 0;
-    container.RegisterPerResolution<IGreeter>([&](ServiceContainer&) { return std::make_shared<Greeter>(++built); });
+    container.RegisterPerResolution<IGreeter>(
+        [&](ServiceContainer &) { return std::make_shared<Greeter>(++built); });
     EXPECT_NE(container.Resolve<IGreeter>()->Id(), container.Resolve<IGreeter>()->Id());
     EXPECT_EQ(built, 2);
 }
@@ -44,14 +46,16 @@ TEST(ServiceContainer, MissingRegistrationNamesTheType) {
     try {
         container.Resolve<IUnregistered>();
         FAIL() << "resolution of an unregistered type succeeded";
-    } catch (const ServiceNotRegistered& e) {
+    } catch (const ServiceNotRegistered &e) {
         EXPECT_NE(std::string(e.what()).find("IUnregistered"), std::string::npos) << e.what();
     }
 }
 
 TEST(ServiceContainer, ModulesAddTheirRegistrations) {
     struct Module : IServiceModule {
-        void Register(ServiceContainer& c) override { c.RegisterInstance<IGreeter>(std::make_shared<Greeter>(7)); }
+        void Register(ServiceContainer &c) override {
+            c.RegisterInstance<IGreeter>(std::make_shared<Greeter>(7));
+        }
     } module;
     ServiceContainer container;
     container.RegisterModule(module);

@@ -11,7 +11,7 @@
 namespace brivan {
 namespace {
 
-QCoro::Task<> FailLater(bool* started) {
+QCoro::Task<> FailLater(bool *started) {
     *started = true;
     QTimer timer;
     timer.setSingleShot(true);
@@ -28,10 +28,10 @@ QCoro::Task<> FailAtOnce() {
 class SpawnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetLastResortHandler([this](std::exception_ptr error, const std::string&) {
+        SetLastResortHandler([this](std::exception_ptr error, const std::string &) {
             try {
                 std::rethrow_exception(error);
-            } catch (const std::exception& e) {
+            } catch (const std::exception &e) {
                 m_reported.push_back(e.what());
             }
         });

@@ -28,7 +28,7 @@ public:
 
     // Called when a navigation fails because the page type is unknown or its page fails to load;
     // the current page stays. What the handler throws goes to the last-resort handler.
-    using NavigationFailedHandler = std::function<void(const QString& pageType, const QString& reason)>;
+    using NavigationFailedHandler = std::function<void(const QString &pageType, const QString &reason)>;
     virtual void SetNavigationFailedHandler(NavigationFailedHandler handler) = 0;
 };
 

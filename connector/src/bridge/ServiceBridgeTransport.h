@@ -3,8 +3,8 @@
 #include "CompanionRegistration.h"
 #include "IFileOperations.h"
 
-#include "core/Completion.h"
 #include "appservice/IAppServiceConnection.h"
+#include "core/Completion.h"
 #include "core/Logging.h"
 #include "transport/BaseTransport.h"
 

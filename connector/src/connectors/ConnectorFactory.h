@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Completion.h"
 #include "connectors/IConnectorFactory.h"
+#include "core/Completion.h"
 #include "transport/ITransport.h"
 
 #include <memory>

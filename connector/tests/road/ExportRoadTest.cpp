@@ -40,9 +40,13 @@ using test::SimProcess;
 using test::WaitFor;
 using test::WaitUntil;
 
-QString BinDir() { return qEnvironmentVariable("BRIVAN_BIN_DIR"); }
+QString BinDir() {
+    return qEnvironmentVariable("BRIVAN_BIN_DIR");
+}
 
-QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+QString Canonical(const QString &path) {
+    return QFileInfo(path).canonicalFilePath();
+}
 
 // A loopback port that nothing listens on.
 quint16 ClosedPort() {
@@ -60,7 +64,7 @@ class ExportRoadTest : public ::testing::Test {
 protected:
     // Starts the companion the way the application does, configured for the design application
     // on this port rendering into this folder.
-    void StartCompanion(quint16 xdPort, const QString& xdOutputFolder) {
+    void StartCompanion(quint16 xdPort, const QString &xdOutputFolder) {
         m_temporaryRoot = platform::EnsurePrivateFolder(m_root.filePath("temp"));
         platform::CompanionSettings settings;
         settings.xdPort = xdPort;
@@ -80,7 +84,7 @@ protected:
         m_factory = std::make_shared<ConnectorFactory>(m_bridge);
     }
 
-    void StartSim(const QStringList& arguments = {}) {
+    void StartSim(const QStringList &arguments = {}) {
         m_sim = std::make_unique<SimProcess>(arguments);
         StartCompanion(m_sim->Port(), m_sim->OutputFolder());
     }
@@ -97,7 +101,7 @@ protected:
 TEST_F(ExportRoadTest, HandshakesVersion2AndListsTheOpenDocuments) {
     StartSim();
     auto connector = WaitFor(m_factory->Create());
-    EXPECT_NE(dynamic_cast<v2::Connector*>(connector.get()), nullptr) << "not the version 2 connector";
+    EXPECT_NE(dynamic_cast<v2::Connector *>(connector.get()), nullptr) << "not the version 2 connector";
     const auto listed = WaitFor(connector->ListDocuments());
     EXPECT_TRUE(listed.Documents.contains("phone-app")) << listed.Documents.join(",").toStdString();
     EXPECT_EQ(listed.ActiveDocument, listed.Documents.value(0));
@@ -106,7 +110,7 @@ TEST_F(ExportRoadTest, HandshakesVersion2AndListsTheOpenDocuments) {
 TEST_F(ExportRoadTest, FallsBackToVersion1WhenVersion2IsTooNew) {
     StartSim({"--too-new"});
     auto connector = WaitFor(m_factory->Create());
-    EXPECT_EQ(dynamic_cast<v2::Connector*>(connector.get()), nullptr) << "still the version 2 connector";
+    EXPECT_EQ(dynamic_cast<v2::Connector *>(connector.get()), nullptr) << "still the version 2 connector";
     EXPECT_FALSE(WaitFor(connector->ListDocuments()).Documents.isEmpty());
     EXPECT_EQ(WaitFor(m_factory->Create()).get(), connector.get()) << "the fallback connector is not kept";
 }
@@ -133,7 +137,7 @@ TEST_F(ExportRoadTest, ReadsADocumentWithItsInteractionsAndRendersEveryKind) {
     EXPECT_FALSE(interactions.HomeArtboardId.isEmpty());
     EXPECT_FALSE(interactions.Triggers.empty());
 
-    const auto& artboard = *document.Artboards.front();
+    const auto &artboard = *document.Artboards.front();
     auto png = std::make_shared<PngRendition>();
     png->NodeId = artboard.Id;
     png->Scale = 2;
@@ -146,7 +150,7 @@ TEST_F(ExportRoadTest, ReadsADocumentWithItsInteractionsAndRendersEveryKind) {
     ASSERT_EQ(paths.size(), 3);
 
     const QString output = Canonical(m_sim->OutputFolder());
-    for (const QString& path : paths) {
+    for (const QString &path : paths) {
         EXPECT_TRUE(Canonical(path).startsWith(output + "/")) << path.toStdString();
     }
     const QImage image(paths[0]);
@@ -162,7 +166,7 @@ TEST_F(ExportRoadTest, ReadsADocumentWithItsInteractionsAndRendersEveryKind) {
     // The application cannot read the design application's files: the companion copies them.
     const QString renditions = m_temporaryRoot + "/renditions";
     WaitFor(m_bridge->CopyAll(paths, renditions));
-    for (const QString& path : paths) {
+    for (const QString &path : paths) {
         EXPECT_TRUE(QFileInfo::exists(renditions + "/" + QFileInfo(path).fileName())) << path.toStdString();
     }
 }
@@ -178,7 +182,7 @@ TEST_F(ExportRoadTest, RenditionsWithoutAPathKeepTheirPlaces) {
     pdf->NodeId = png->NodeId;
     const QStringList paths = WaitFor(connector->Generate("phone-app", {png, pdf})).RawRenditions;
     ASSERT_EQ(paths.size(), 2);
-    for (const QString& path : paths) {
+    for (const QString &path : paths) {
         EXPECT_TRUE(path.isNull()) << path.toStdString();
     }
 }
@@ -190,12 +194,12 @@ TEST_F(ExportRoadTest, ReadsEveryDocumentTheDesignApplicationServes) {
     auto connector = WaitFor(m_factory->Create());
     const QStringList documents = WaitFor(connector->ListDocuments()).Documents;
     ASSERT_TRUE(documents.contains("generated-3000-7")) << documents.join(",").toStdString();
-    for (const QString& id : documents) {
+    for (const QString &id : documents) {
         try {
             const auto document = WaitFor(connector->GetDocument(id)).Document;
             EXPECT_FALSE(document.Version.isNull()) << id.toStdString();
             WaitFor(connector->GetInteractions(id));
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             ADD_FAILURE() << id.toStdString() << ": " << e.what();
         }
     }
@@ -212,7 +216,8 @@ TEST_F(ExportRoadTest, KillingTheCompanionMidRequestFailsThePendingRequests) {
     std::exception_ptr first;
     std::exception_ptr second;
     bool done[2] = {false, false};
-    auto run = [](std::shared_ptr<IConnectorFactory> factory, std::exception_ptr* error, bool* finished) -> QCoro::Task<> {
+    auto run = [](std::shared_ptr<IConnectorFactory> factory, std::exception_ptr *error,
+                  bool *finished) -> QCoro::Task<> {
         try {
             co_await ListDocuments(factory);
         } catch (...) {
@@ -227,11 +232,11 @@ TEST_F(ExportRoadTest, KillingTheCompanionMidRequestFailsThePendingRequests) {
 
     ::kill(static_cast<pid_t>(m_launcher->ProcessId()), SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return done[0] && done[1]; }, 5s)) << "a request still waits";
-    for (const auto& error : {first, second}) {
+    for (const auto &error : {first, second}) {
         ASSERT_TRUE(error) << "a request succeeded without the companion";
         try {
             std::rethrow_exception(error);
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             EXPECT_STREQ(e.what(), "Failed");
         }
     }
@@ -266,7 +271,7 @@ TEST_F(ExportRoadTest, ARenditionOutsideTheOutputFolderIsNotCopied) {
     try {
         WaitFor(m_bridge->CopyAll(paths, renditions));
         FAIL() << "a file outside the design application's output folder was copied";
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         EXPECT_NE(std::string(e.what()).find(paths[0].toStdString()), std::string::npos) << e.what();
     }
     EXPECT_FALSE(QFileInfo::exists(renditions + "/" + QFileInfo(paths[0]).fileName()));

@@ -1,7 +1,7 @@
 #include "AppServiceClient.h"
 
-#include "core/Completion.h"
 #include "PeerCredentials.h"
+#include "core/Completion.h"
 
 #include "core/IOException.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AppServiceMessage.h"
-#include "core/Completion.h"
 #include "IAppServiceConnection.h"
+#include "core/Completion.h"
 
 #include <QLocalSocket>
 #include <QObject>

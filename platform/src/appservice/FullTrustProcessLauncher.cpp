@@ -25,7 +25,9 @@ bool FullTrustProcessLauncher::IsRunning() const {
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
-qint64 FullTrustProcessLauncher::ProcessId() const { return IsRunning() ? m_process->processId() : 0; }
+qint64 FullTrustProcessLauncher::ProcessId() const {
+    return IsRunning() ? m_process->processId() : 0;
+}
 
 QCoro::Task<> FullTrustProcessLauncher::LaunchFullTrustProcess() {
     if (IsRunning()) {

@@ -10,7 +10,7 @@ namespace brivan {
 class IOException : public std::runtime_error {
 public:
     IOException() : std::runtime_error("I/O error occurred.") {}
-    explicit IOException(const std::string& message) : std::runtime_error(message) {}
+    explicit IOException(const std::string &message) : std::runtime_error(message) {}
 };
 
 } // namespace brivan

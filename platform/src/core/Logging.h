@@ -20,12 +20,12 @@ Logger SharedLogger();
 void SetSharedLogger(Logger logger);
 
 // A logger bound to one component's context: same sinks and level as the base, its own name.
-Logger ForContext(const Logger& base, const std::string& context);
+Logger ForContext(const Logger &base, const std::string &context);
 
 } // namespace brivan
 
 template <> struct fmt::formatter<QString> : fmt::formatter<std::string> {
-    auto format(const QString& text, format_context& ctx) const {
+    auto format(const QString &text, format_context &ctx) const {
         return fmt::formatter<std::string>::format(text.toStdString(), ctx);
     }
 };

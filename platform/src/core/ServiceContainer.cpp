@@ -6,9 +6,9 @@
 
 namespace brivan {
 
-std::string ServiceContainer::TypeName(const std::type_info& type) {
+std::string ServiceContainer::TypeName(const std::type_info &type) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    char *demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     return name;

@@ -15,12 +15,12 @@ class ServiceContainer;
 class IServiceModule {
 public:
     virtual ~IServiceModule() = default;
-    virtual void Register(ServiceContainer& container) = 0;
+    virtual void Register(ServiceContainer &container) = 0;
 };
 
 class ServiceNotRegistered : public std::runtime_error {
 public:
-    explicit ServiceNotRegistered(const std::string& typeName)
+    explicit ServiceNotRegistered(const std::string &typeName)
         : std::runtime_error("No service is registered for " + typeName) {}
 };
 
@@ -28,7 +28,8 @@ public:
 // per-resolution ones anew each time.
 class ServiceContainer {
 public:
-    template <typename Interface> using Factory = std::function<std::shared_ptr<Interface>(ServiceContainer&)>;
+    template <typename Interface>
+    using Factory = std::function<std::shared_ptr<Interface>(ServiceContainer &)>;
 
     template <typename Interface> void RegisterShared(Factory<Interface> factory) {
         Add<Interface>(std::move(factory), true);
@@ -39,10 +40,10 @@ public:
     }
 
     template <typename Interface> void RegisterInstance(std::shared_ptr<Interface> instance) {
-        Add<Interface>([instance](ServiceContainer&) { return instance; }, true);
+        Add<Interface>([instance](ServiceContainer &) { return instance; }, true);
     }
 
-    void RegisterModule(IServiceModule& module) { module.Register(*this); }
+    void RegisterModule(IServiceModule &module) { module.Register(*this); }
 
     template <typename Interface> bool IsRegistered() const {
         return m_entries.contains(std::type_index(typeid(Interface)));
@@ -53,7 +54,7 @@ public:
         if (found == m_entries.end()) {
             throw ServiceNotRegistered(TypeName(typeid(Interface)));
         }
-        Entry& entry = found->second;
+        Entry &entry = found->second;
         if (entry.shared && entry.instance) {
             return std::static_pointer_cast<Interface>(entry.instance);
         }
@@ -66,18 +67,20 @@ public:
 
 private:
     struct Entry {
-        std::function<std::shared_ptr<void>(ServiceContainer&)> factory;
+        std::function<std::shared_ptr<void>(ServiceContainer &)> factory;
         bool shared = false;
         std::shared_ptr<void> instance;
     };
 
     template <typename Interface> void Add(Factory<Interface> factory, bool shared) {
         m_entries[std::type_index(typeid(Interface))] =
-            Entry{[factory = std::move(factory)](ServiceContainer& c) -> std::shared_ptr<void> { return factory(c); },
+            Entry{[factory = std::move(factory)](ServiceContainer &c) -> std::shared_ptr<void> {
+                      return factory(c);
+                  },
                   shared, nullptr};
     }
 
-    static std::string TypeName(const std::type_info& type);
+    static std::string TypeName(const std::type_info &type);
 
     std::map<std::type_index, Entry> m_entries;
 };

@@ -9,18 +9,18 @@ namespace {
 std::string Describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return e.what();
     } catch (...) {
         return "unknown failure";
     }
 }
 
-void LogFailure(std::exception_ptr error, const std::string& what) {
+void LogFailure(std::exception_ptr error, const std::string &what) {
     SharedLogger()->error("Unhandled failure{}{}: {}", what.empty() ? "" : " in ", what, Describe(error));
 }
 
-LastResortHandler& Handler() {
+LastResortHandler &Handler() {
     static LastResortHandler handler = LogFailure;
     return handler;
 }

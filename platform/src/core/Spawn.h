@@ -16,7 +16,7 @@ enum class Observe {
     Unobserved,
 };
 
-using LastResortHandler = std::function<void(std::exception_ptr, const std::string& what)>;
+using LastResortHandler = std::function<void(std::exception_ptr, const std::string &what)>;
 
 // Installs the application-wide handler for failures nobody awaits. The default one logs the
 // failure at error level; an empty handler restores it. It must never throw.
