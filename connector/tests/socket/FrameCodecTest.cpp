@@ -1,4 +1,5 @@
 #include "socket/FrameCodec.h"
+#include "DecodeInPieces.h"
 
 #include "core/IOException.h"
 
@@ -46,32 +47,6 @@ TEST(FrameEncoderTest, WritesTheByteCountAndPureAscii) {
 }
 
 // What a decoder made of a stream: its frames and, if it refused the stream, the error.
-struct Outcome {
-    std::vector<QByteArray> frames;
-    std::optional<std::string> error;
-};
-
-// Feeds the stream in pieces cut at the given offsets and takes frames after every piece, as a
-// socket reader does.
-Outcome Decode(const QByteArray &stream, const std::vector<qsizetype> &cuts, qint64 maxFrameBytes) {
-    FrameDecoder decoder(maxFrameBytes);
-    Outcome outcome;
-    qsizetype from = 0;
-    std::vector<qsizetype> ends = cuts;
-    ends.push_back(stream.size());
-    try {
-        for (const qsizetype end : ends) {
-            decoder.Feed(QByteArrayView(stream).sliced(from, end - from));
-            from = end;
-            while (auto frame = decoder.Take()) {
-                outcome.frames.push_back(*frame);
-            }
-        }
-    } catch (const IOException &error) {
-        outcome.error = error.what();
-    }
-    return outcome;
-}
 
 std::vector<qsizetype> EveryByte(const QByteArray &stream) {
     std::vector<qsizetype> cuts;
@@ -131,7 +106,7 @@ TEST(FrameDecoderTest, CutsStreamsIntoFramesWhateverThePieces) {
             {"whole", {}}, {"byte by byte", EveryByte(c.stream)}};
         for (const auto &[splitName, cuts] : splits) {
             const std::string name = std::string(c.name) + ", " + splitName;
-            const Outcome outcome = Decode(c.stream, cuts, c.maxFrameBytes);
+            const DecodedStream outcome = DecodeInPieces(c.stream, cuts, c.maxFrameBytes);
             EXPECT_EQ(outcome.frames, c.frames) << name;
             if (c.error) {
                 ASSERT_TRUE(outcome.error.has_value()) << name;
@@ -147,7 +122,7 @@ TEST(FrameDecoderTest, PrefixSplitAtEveryOffset) {
     const QByteArray stream = Frame("hello") + Frame("world");
     for (qsizetype offset = 1; offset < 8; ++offset) {
         for (const qsizetype base : {qsizetype(0), qsizetype(13)}) {
-            const Outcome outcome = Decode(stream, {base + offset}, DefaultMaxFrameBytes);
+            const DecodedStream outcome = DecodeInPieces(stream, {base + offset}, DefaultMaxFrameBytes);
             EXPECT_EQ(outcome.frames, (std::vector<QByteArray>{"hello", "world"}))
                 << "frame at " << base << ", prefix cut after " << offset << " bytes";
             EXPECT_FALSE(outcome.error.has_value()) << "frame at " << base << ", cut " << offset;
@@ -167,7 +142,7 @@ TEST(FrameDecoderTest, KeepsTheRestOfTheStreamWhenItDropsTakenBytes) {
         for (qsizetype at = piece; at < stream.size(); at += piece) {
             cuts.push_back(at);
         }
-        const Outcome outcome = Decode(stream, cuts, DefaultMaxFrameBytes);
+        const DecodedStream outcome = DecodeInPieces(stream, cuts, DefaultMaxFrameBytes);
         EXPECT_EQ(outcome.frames, (std::vector<QByteArray>{large, "after", large.left(70000), "end"}))
             << "pieces of " << piece << " bytes";
     }

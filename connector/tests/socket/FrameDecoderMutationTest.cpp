@@ -1,3 +1,4 @@
+#include "DecodeInPieces.h"
 #include "socket/FrameCodec.h"
 
 #include "core/IOException.h"
@@ -120,26 +121,14 @@ TEST(FrameDecoderMutationTest, MutatedStreamsGiveWholeFramesOrTheLengthError) {
         const QByteArray stream = mutator.Mutate(mutator.ValidStream());
         const std::vector<qsizetype> cuts = mutator.Cuts(stream.size());
 
-        FrameDecoder decoder(Limit);
-        Outcome actual;
-        qsizetype from = 0;
-        std::vector<qsizetype> ends = cuts;
-        ends.push_back(stream.size());
-        try {
-            for (const qsizetype end : ends) {
-                decoder.Feed(QByteArrayView(stream).sliced(from, end - from));
-                from = end;
-                while (auto frame = decoder.Take()) {
-                    actual.frames.push_back(*frame);
-                }
-            }
-        } catch (const IOException &error) {
-            actual.refused = true;
-            ASSERT_NE(std::string(error.what()).find("Invalid frame length"), std::string::npos)
-                << "seed " << Seed << ", round " << round << ": " << error.what();
+        const DecodedStream decoded = DecodeInPieces(stream, cuts, Limit);
+        if (decoded.error) {
+            ASSERT_NE(decoded.error->find("Invalid frame length"), std::string::npos)
+                << "seed " << Seed << ", round " << round << ": " << *decoded.error;
         }
+        const Outcome actual{decoded.frames, decoded.error.has_value()};
         ASSERT_EQ(actual, Expected(stream)) << "seed " << Seed << ", round " << round << ", " << stream.size()
-                                            << " bytes in " << ends.size() << " pieces";
+                                            << " bytes in " << cuts.size() + 1 << " pieces";
     }
 }
 
