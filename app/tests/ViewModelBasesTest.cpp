@@ -1,7 +1,7 @@
 #include "viewmodels/NotificationBase.h"
 #include "viewmodels/PageViewModel.h"
 
-#include "core/Spawn.h"
+#include "ReportedFailures.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -260,14 +260,7 @@ TEST(PageViewModelTest, StartsInNoneAndAnnouncesOnlyTheStateAsStateChanged) {
 }
 
 TEST(PageViewModelTest, AFailingStateListenerIsReportedAndOthersStillHear) {
-    std::vector<std::string> reported;
-    SetLastResortHandler([&](std::exception_ptr error, const std::string &) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            reported.push_back(e.what());
-        }
-    });
+    brivan::test::ReportedFailures reported;
     SamplePageViewModel vm;
     QObject::connect(&vm, &IPageViewModel::StateChanged, [](IPageViewModel *, StateChangeEventArgs) {
         throw std::runtime_error("listener failed");
@@ -275,9 +268,8 @@ TEST(PageViewModelTest, AFailingStateListenerIsReportedAndOthersStillHear) {
     QSignalSpy announcements(&vm, &NotificationBase::PropertyChanged);
 
     vm.SetState(PageState::Loading);
-    SetLastResortHandler(nullptr);
 
-    EXPECT_EQ(reported, std::vector<std::string>{"listener failed"});
+    EXPECT_EQ(reported.Messages(), std::vector<std::string>{"listener failed"});
     EXPECT_EQ(announcements.size(), 1);
     EXPECT_EQ(vm.State(), PageState::Loading);
 }

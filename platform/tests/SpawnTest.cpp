@@ -1,5 +1,6 @@
 #include "core/Spawn.h"
 
+#include "ReportedFailures.h"
 #include "TestWait.h"
 
 #include <QTimer>
@@ -27,18 +28,7 @@ QCoro::Task<> FailAtOnce() {
 
 class SpawnTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetLastResortHandler([this](std::exception_ptr error, const std::string &) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &e) {
-                m_reported.push_back(e.what());
-            }
-        });
-    }
-    void TearDown() override { SetLastResortHandler(nullptr); }
-
-    std::vector<std::string> m_reported;
+    test::ReportedFailures m_reported;
 };
 
 TEST_F(SpawnTest, ObservedFailuresReachTheLastResortHandler) {
@@ -46,9 +36,9 @@ TEST_F(SpawnTest, ObservedFailuresReachTheLastResortHandler) {
     Spawn(FailLater(&started));
     Spawn(FailAtOnce());
     EXPECT_TRUE(started);
-    ASSERT_TRUE(test::WaitUntil([&] { return m_reported.size() == 2; }));
-    EXPECT_EQ(m_reported[0], "early failure");
-    EXPECT_EQ(m_reported[1], "late failure");
+    ASSERT_TRUE(test::WaitUntil([&] { return m_reported.Messages().size() == 2; }));
+    EXPECT_EQ(m_reported.Messages()[0], "early failure");
+    EXPECT_EQ(m_reported.Messages()[1], "late failure");
 }
 
 TEST_F(SpawnTest, UnobservedFailuresAreDropped) {
@@ -58,7 +48,7 @@ TEST_F(SpawnTest, UnobservedFailuresAreDropped) {
     bool elapsed = false;
     QTimer::singleShot(20, [&] { elapsed = true; });
     ASSERT_TRUE(test::WaitUntil([&] { return elapsed; }));
-    EXPECT_TRUE(m_reported.empty());
+    EXPECT_TRUE(m_reported.Messages().empty());
 }
 
 } // namespace

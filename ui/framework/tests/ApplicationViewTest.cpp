@@ -1,7 +1,7 @@
 #include "QmlFixture.h"
+#include "ReportedFailures.h"
 #include "TestWait.h"
 
-#include "core/Spawn.h"
 #include "window/ApplicationView.h"
 
 #include <QKeyEvent>
@@ -134,20 +134,12 @@ TEST_F(ApplicationViewTest, CloseRequestWaitsForItsHandlerWhichMayKeepTheWindowO
 }
 
 TEST_F(ApplicationViewTest, AFailingCloseHandlerIsReportedAndLetsTheWindowClose) {
-    std::vector<std::string> reported;
-    SetLastResortHandler([&](std::exception_ptr error, const std::string &) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            reported.emplace_back(e.what());
-        }
-    });
+    brivan::test::ReportedFailures reported;
     m_view->SetCloseRequestedHandler(
         []() -> QCoro::Task<bool> { throw std::runtime_error("no update service"); });
     m_window.close();
     EXPECT_TRUE(WaitUntil([&] { return !m_window.isVisible(); }));
-    SetLastResortHandler({});
-    EXPECT_EQ(reported, std::vector<std::string>{"no update service"});
+    EXPECT_EQ(reported.Messages(), std::vector<std::string>{"no update service"});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "QmlFixture.h"
+#include "ReportedFailures.h"
 #include "TestWait.h"
 
-#include "core/Spawn.h"
 #include "pages/Page.h"
 #include "window/ApplicationView.h"
 
@@ -189,27 +189,19 @@ TEST_F(FrameTest, FailedNavigationIsReportedAndKeepsTheCurrentPage) {
         failed.append(type);
         throw std::runtime_error("Failed to load Page " + type.toStdString());
     });
-    std::vector<std::string> reported;
-    SetLastResortHandler([&](std::exception_ptr error, const std::string &) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            reported.emplace_back(e.what());
-        }
-    });
+    brivan::test::ReportedFailures reported;
 
     for (const char *type : {"Views.Unknown", "Views.Broken", "Views.NotAPage", "Views.Missing"}) {
         SCOPED_TRACE(type);
         failed.clear();
-        reported.clear();
+        reported.Clear();
         EXPECT_FALSE(m_frame->Navigate(type));
         EXPECT_EQ(failed, QStringList{type});
-        EXPECT_EQ(reported, std::vector<std::string>{std::string("Failed to load Page ") + type});
+        EXPECT_EQ(reported.Messages(), std::vector<std::string>{std::string("Failed to load Page ") + type});
         EXPECT_EQ(m_frame->Content(), current);
         EXPECT_EQ(m_frame->CurrentPageType(), "Views.A");
         EXPECT_TRUE(m_frame->BackStack().isEmpty());
     }
-    SetLastResortHandler({});
     // Markup that cannot compile is found before the page is asked to let go; a root that turns out
     // not to be a page is found only by constructing it.
     EXPECT_EQ(current->property("log").toString().count("navigatingFrom"), 1);
