@@ -74,11 +74,13 @@ TEST_F(LocalSettingsTest, AnEmptyKeyIsRefusedRatherThanReachingEveryValue) {
     EXPECT_TRUE(settings.Contains("Filter"));
 }
 
-TEST_F(LocalSettingsTest, AChangeThatCannotBeWrittenFailsNamingTheFile) {
-    QFile blocker(m_root.filePath("blocker"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString path = m_root.filePath("blocker/settings.ini");
+TEST_F(LocalSettingsTest, AChangeThatCannotBeWrittenFailsNamingTheFileAndALaterOneCanSucceed) {
+    const QString blocker = m_root.filePath("blocker");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = blocker + "/settings.ini";
     LocalSettings settings(path);
     try {
         settings.SetValue("Filter", "lost");
@@ -86,6 +88,24 @@ TEST_F(LocalSettingsTest, AChangeThatCannotBeWrittenFailsNamingTheFile) {
     } catch (const IOException &error) {
         EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
     }
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir().mkdir(blocker));
+    EXPECT_NO_THROW(settings.SetValue("Filter", "saved"));
+    EXPECT_EQ(LocalSettings(path).Value("Filter")->toStdString(), "saved");
+}
+
+TEST_F(LocalSettingsTest, AGarbledFileIsReadAsFarAsItGoesAndReplacedByTheNextChange) {
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nFilter=kept\n[unterminated\n\xff\xfe=\"x\n");
+    }
+    LocalSettings settings(Path());
+    EXPECT_EQ(settings.Value("Filter")->toStdString(), "kept");
+    EXPECT_NO_THROW(settings.SetValue("LastUpdateCheckTime", "05/01/2019 9:05"));
+    EXPECT_EQ(LocalSettings(Path()).Value("LastUpdateCheckTime")->toStdString(), "05/01/2019 9:05");
+    EXPECT_EQ(LocalSettings(Path()).Value("Filter")->toStdString(), "kept");
 }
 
 TEST_F(LocalSettingsTest, TheSettingsFileLivesInTheLocalFolder) {

@@ -2,8 +2,6 @@
 
 #include "ILocalSettings.h"
 
-#include <QSettings>
-
 namespace brivan::platform {
 
 // Local settings in one INI file. Every change is written through at once, so nothing is lost
@@ -11,7 +9,7 @@ namespace brivan::platform {
 // brivan::IOException naming the file.
 class LocalSettings : public ILocalSettings {
 public:
-    explicit LocalSettings(const QString &path);
+    explicit LocalSettings(QString path);
 
     std::optional<QString> Value(const QString &key) const override;
     void SetValue(const QString &key, const QString &value) override;
@@ -20,9 +18,7 @@ public:
     void Clear() override;
 
 private:
-    void Commit();
-
-    mutable QSettings m_settings;
+    QString m_path;
 };
 
 } // namespace brivan::platform
