@@ -36,6 +36,10 @@ QString ApplicationData::LocalFolder() const {
     return QFileInfo(folder).canonicalFilePath();
 }
 
+QString ApplicationData::LocalSettingsFile() const {
+    return QDir(LocalFolder()).filePath(QStringLiteral("settings.ini"));
+}
+
 QString ApplicationData::TemporaryFolder() const {
     MakePath(m_cacheHome);
     const QString own = EnsurePrivateFolder(QDir(m_cacheHome).filePath(FolderName));

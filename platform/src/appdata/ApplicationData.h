@@ -17,6 +17,9 @@ public:
     // <data home>/brivan
     QString LocalFolder() const;
 
+    // The file of the local settings: settings.ini in the local folder.
+    QString LocalSettingsFile() const;
+
     // <cache home>/brivan/temp, 0700, ours and no symbolic link; throws brivan::IOException when
     // it cannot be made so.
     QString TemporaryFolder() const;
