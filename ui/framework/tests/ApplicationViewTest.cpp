@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <functional>
+
 using brivan::test::WaitUntil;
 
 namespace brivan::ui::test {
@@ -85,6 +87,39 @@ TEST_F(ApplicationViewTest, KeysReachTheWindowHandlersOncePerPressAndReleaseWith
         QObject::disconnect(u);
         EXPECT_EQ(accelerators, c.accelerators);
         EXPECT_EQ(keyUps, std::vector<int>{c.accelerators.back().virtualKey});
+    }
+}
+
+// A key that closed a dialog is held; its release, still awaited, goes to another window. The
+// window's handlers hear the next use of the key in full.
+TEST_F(ApplicationViewTest, AReleaseLostWithTheFocusDoesNotSwallowTheNextKeyUp) {
+    std::vector<int> keyUps;
+    QObject::connect(m_view, &ApplicationView::keyUp,
+                     [&](KeyEventArgs *args) { keyUps.push_back(args->VirtualKey()); });
+    struct Case {
+        const char *name;
+        std::function<void()> loseTheRelease;
+    };
+    const Case cases[] = {
+        {"the window loses the focus",
+         [&] {
+             QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(&m_window, &focusOut);
+         }},
+        {"the key is pressed anew", [] {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        keyUps.clear();
+        m_view->SetModalKeyHandler([this](QKeyEvent &) {
+            m_view->SetModalKeyHandler({});
+            return true;
+        });
+        Send(m_window, QEvent::KeyPress, Qt::Key_Escape, {}, false);
+        c.loseTheRelease();
+        Send(m_window, QEvent::KeyPress, Qt::Key_Escape, {}, false);
+        Send(m_window, QEvent::KeyRelease, Qt::Key_Escape, {}, false);
+        EXPECT_EQ(keyUps, std::vector<int>{27});
     }
 }
 
