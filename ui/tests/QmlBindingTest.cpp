@@ -197,6 +197,45 @@ TEST_F(QmlBindingTest, TriggersOfAPageCreatedAroundABusyViewModelStartActive) {
     }
 }
 
+TEST_F(QmlBindingTest, PageStatesDeclaresTheThreeVisualStatesOfAPage) {
+    for (const bool withErrorState : {true, false}) {
+        const std::string variant = withErrorState ? "three states" : "without an error state";
+        ArtboardsSampleViewModel vm;
+        ASSERT_NE(
+            Create(QStringLiteral(R"(
+            import QtQuick
+            import Brivan
+            Item {
+                id: page
+                property QtObject viewModel
+                property bool withErrorState
+                readonly property string shown: states.state
+                readonly property string flags: (states.loading ? "loading" : "") + (states.loaded ? "loaded" : "")
+                                                + (states.error ? "error" : "")
+                PageStates { id: states; model: page.viewModel; withErrorState: page.withErrorState }
+            })"),
+                   {{"viewModel", QVariant::fromValue<QObject *>(&vm)}, {"withErrorState", withErrorState}}),
+            nullptr);
+        const struct {
+            PageState state;
+            const char *visualState;
+            const char *flags;
+        } steps[] = {{PageState::None, "", ""},
+                     {PageState::Loading, "LoadingState", "loading"},
+                     {PageState::Loaded, "LoadedState", "loaded"},
+                     {PageState::Error, withErrorState ? "ErrorState" : "", withErrorState ? "error" : ""},
+                     {PageState::Loading, "LoadingState", "loading"}};
+        for (const auto &step : steps) {
+            vm.SetState(step.state);
+            const std::string name = variant + ", " + app::PageStateName(step.state).toStdString();
+            EXPECT_EQ(Read("shown").toString().toStdString(), step.visualState) << name;
+            EXPECT_EQ(Read("flags").toString().toStdString(), step.flags) << name;
+        }
+        m_root.reset();
+        EXPECT_TRUE(Warnings().empty()) << variant << ": " << Warnings().front();
+    }
+}
+
 TEST_F(QmlBindingTest, ConvertersAnswerMarkupByKey) {
     QObject *page = Load("BindingPage.qml");
     ASSERT_NE(page, nullptr);

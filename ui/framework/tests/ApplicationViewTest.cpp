@@ -5,6 +5,7 @@
 #include "window/ApplicationView.h"
 
 #include <QKeyEvent>
+#include <QQmlComponent>
 #include <QSignalSpy>
 
 #include <QCoro/QCoroSignal>
@@ -121,6 +122,37 @@ TEST_F(ApplicationViewTest, AReleaseLostWithTheFocusDoesNotSwallowTheNextKeyUp) 
         Send(m_window, QEvent::KeyRelease, Qt::Key_Escape, {}, false);
         EXPECT_EQ(keyUps, std::vector<int>{27});
     }
+}
+
+TEST_F(ApplicationViewTest, KeyHandlersOfAnItemGetTheVirtualKeysOfTheWindowsHandlers) {
+    QQmlComponent component(&m_engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls.Basic
+        import Brivan
+        TextField {
+            property var keys: []
+            focus: true
+            KeyEvents.onKeyUp: args => keys.push(args.virtualKey === KeyEventArgs.Enter ? "Enter"
+                                                  : args.virtualKey === KeyEventArgs.Escape ? "Escape"
+                                                  : String(args.virtualKey))
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> created(component.create());
+    auto *field = qobject_cast<QQuickItem *>(created.get());
+    ASSERT_NE(field, nullptr) << component.errorString().toStdString();
+    field->setParentItem(m_window.contentItem());
+    field->forceActiveFocus();
+
+    Send(m_window, QEvent::KeyPress, Qt::Key_Return, {}, false);
+    Send(m_window, QEvent::KeyRelease, Qt::Key_Return, {}, true);
+    Send(m_window, QEvent::KeyPress, Qt::Key_Return, {}, true);
+    Send(m_window, QEvent::KeyRelease, Qt::Key_Return, {}, false);
+    QTest::keyClick(&m_window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    QTest::keyClick(&m_window, Qt::Key_A);
+    EXPECT_EQ(field->property("keys").toStringList(), (QStringList{"Enter", "Enter", "Escape", "65"}));
+    EXPECT_EQ(field->property("text").toString(), "a") << "the item still gets its keys";
 }
 
 TEST_F(ApplicationViewTest, BackRequestIsHandledOnlyWhereAHandlerSaysSo) {

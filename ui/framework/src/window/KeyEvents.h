@@ -3,6 +3,7 @@
 #include "KeyEventArgs.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace brivan::ui {
 
@@ -16,6 +17,8 @@ namespace brivan::ui {
 // release: auto-repeated events are dropped. The item still gets every key as before.
 class KeyEvents : public QObject {
     Q_OBJECT
+    // Declared here as well as in the module's registration: the engine looks for it on this class.
+    QML_ATTACHED(brivan::ui::KeyEvents)
 
 public:
     explicit KeyEvents(QObject *item);
