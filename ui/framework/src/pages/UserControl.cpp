@@ -1,6 +1,6 @@
 #include "UserControl.h"
 
-#include "Operations.h"
+#include "Operation.h"
 #include "ViewModelResolution.h"
 #include "core/Spawn.h"
 

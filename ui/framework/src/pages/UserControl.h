@@ -22,7 +22,7 @@ namespace brivan::ui {
 // Loaded is raised each time the control is shown (it enters a window), after the navigation that
 // shows it has finished; its bindings are evaluated for the first time just before.
 //
-// Operations: `load` and `invoke` call an operation of the view model by name (Operations.h). Each
+// Operations: `load` and `invoke` call an operation of the view model by name (Operation.h). Each
 // holds the view model until the operation ends, so an operation outlives its page safely; what
 // comes after it on the page happens only while the page still exists. A failure that escapes an
 // operation goes to the application's last-resort handler. Without a view model both do nothing.

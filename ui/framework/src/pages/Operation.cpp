@@ -1,4 +1,4 @@
-#include "Operations.h"
+#include "Operation.h"
 
 #include <array>
 #include <stdexcept>
