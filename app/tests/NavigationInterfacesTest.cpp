@@ -1,5 +1,4 @@
-#include "navigation/INavigationService.h"
-#include "navigation/IXdNavigationService.h"
+#include "navigation/NavigationBases.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,21 +6,8 @@
 namespace brivan::app {
 namespace {
 
-// One object behind both interfaces, as the composition registers it: the two NavigateToProjects
-// stay apart through one intermediate class per interface, NavigateToLogin is shared.
-class GeneralNavigation : public INavigationService {
-public:
-    void NavigateToProjects() final { NavigateToLibrary(); }
-    virtual void NavigateToLibrary() = 0;
-};
-
-class XdNavigation : public IXdNavigationService {
-public:
-    void NavigateToProjects() final { NavigateToXdProjects(); }
-    virtual void NavigateToXdProjects() = 0;
-};
-
-class MockNavigation : public GeneralNavigation, public XdNavigation {
+// One object behind both interfaces, as the composition registers it, on the project's two bases.
+class MockNavigation : public GeneralNavigationBase, public XdNavigationBase {
 public:
     MOCK_METHOD(std::shared_ptr<IFrame>, RootFrame, (), (const, override));
     MOCK_METHOD(void, SetRootFrame, (std::shared_ptr<IFrame>), (override));
@@ -40,7 +26,7 @@ public:
     MOCK_METHOD(void, NavigateToShare, (std::shared_ptr<const client::ProjectInfo>), (override));
 };
 
-TEST(NavigationInterfacesTest, OneObjectServesBothInterfacesWithoutMixingTheirPages) {
+TEST(NavigationBasesTest, EachInterfaceReachesItsOwnProjectsPageAndBothShareTheLogin) {
     auto navigation = std::make_shared<MockNavigation>();
     std::shared_ptr<INavigationService> general = navigation;
     std::shared_ptr<IXdNavigationService> xd = navigation;

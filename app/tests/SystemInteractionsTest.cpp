@@ -1,6 +1,7 @@
 #include "system/SystemInteractions.h"
 #include "system/InvalidAddressException.h"
 
+#include "NamedCase.h"
 #include "TestWait.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,9 @@ public:
     std::vector<QUrl> launched;
 };
 
-struct RefusedCase {
-    std::string name;
+struct RefusedCase : brivan::test::NamedCase {
     QString address;
 };
-
-void PrintTo(const RefusedCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class OpenInBrowserRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -52,28 +48,23 @@ TEST_P(OpenInBrowserRefusalTest, FailsNamingTheAddressAndLaunchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenInBrowserRefusalTest,
-    ::testing::Values(RefusedCase{"Ftp", QStringLiteral("ftp://files.example.com/design.xd")},
-                      RefusedCase{"File", QStringLiteral("file:///etc/passwd")},
-                      RefusedCase{"JavaScript", QStringLiteral("javascript:alert(1)")},
-                      RefusedCase{"Mail", QStringLiteral("mailto:someone@example.com")},
-                      RefusedCase{"Relative", QStringLiteral("projects/42/share")},
-                      RefusedCase{"RootRelative", QStringLiteral("/projects/42")},
-                      RefusedCase{"HostRelative", QStringLiteral("//example.com/projects")},
-                      RefusedCase{"WebSchemeWithoutHost", QStringLiteral("https:projects")},
-                      RefusedCase{"EmptyHost", QStringLiteral("http://")},
-                      RefusedCase{"Spaces", QStringLiteral("https://exa mple.com/")},
-                      RefusedCase{"Empty", QString()}),
-    [](const auto &info) { return info.param.name; });
+    ::testing::Values(RefusedCase{{"Ftp"}, QStringLiteral("ftp://files.example.com/design.xd")},
+                      RefusedCase{{"File"}, QStringLiteral("file:///etc/passwd")},
+                      RefusedCase{{"JavaScript"}, QStringLiteral("javascript:alert(1)")},
+                      RefusedCase{{"Mail"}, QStringLiteral("mailto:someone@example.com")},
+                      RefusedCase{{"Relative"}, QStringLiteral("projects/42/share")},
+                      RefusedCase{{"RootRelative"}, QStringLiteral("/projects/42")},
+                      RefusedCase{{"HostRelative"}, QStringLiteral("//example.com/projects")},
+                      RefusedCase{{"WebSchemeWithoutHost"}, QStringLiteral("https:projects")},
+                      RefusedCase{{"EmptyHost"}, QStringLiteral("http://")},
+                      RefusedCase{{"Spaces"}, QStringLiteral("https://exa mple.com/")},
+                      RefusedCase{{"Empty"}, QString()}),
+    brivan::test::CaseName);
 
-struct LaunchCase {
-    std::string name;
+struct LaunchCase : brivan::test::NamedCase {
     QString address;
     bool answer;
 };
-
-void PrintTo(const LaunchCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class OpenInBrowserLaunchTest : public ::testing::TestWithParam<LaunchCase> {};
 
@@ -90,12 +81,12 @@ TEST_P(OpenInBrowserLaunchTest, LaunchesWebAddressesAndPassesTheAnswerOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenInBrowserLaunchTest,
-    ::testing::Values(LaunchCase{"Https", QStringLiteral("https://app.example.com/sso?token=abc&next=%2Fp"),
-                                 true},
-                      LaunchCase{"HttpWithPort", QStringLiteral("http://127.0.0.1:8080/projects/42"), true},
-                      LaunchCase{"UpperCaseScheme", QStringLiteral("HTTPS://EXAMPLE.COM/"), true},
-                      LaunchCase{"LauncherSaysNo", QStringLiteral("https://example.com/"), false}),
-    [](const auto &info) { return info.param.name; });
+    ::testing::Values(
+        LaunchCase{{"Https"}, QStringLiteral("https://app.example.com/sso?token=abc&next=%2Fp"), true},
+        LaunchCase{{"HttpWithPort"}, QStringLiteral("http://127.0.0.1:8080/projects/42"), true},
+        LaunchCase{{"UpperCaseScheme"}, QStringLiteral("HTTPS://EXAMPLE.COM/"), true},
+        LaunchCase{{"LauncherSaysNo"}, QStringLiteral("https://example.com/"), false}),
+    brivan::test::CaseName);
 
 TEST(SystemInteractionsTest, CopiesTheTextAsItIs) {
     auto desktop = std::make_shared<FakeDesktop>();

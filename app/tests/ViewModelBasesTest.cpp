@@ -1,6 +1,7 @@
 #include "viewmodels/NotificationBase.h"
 #include "viewmodels/PageViewModel.h"
 
+#include "NamedCase.h"
 #include "ReportedFailures.h"
 
 #include <QDateTime>
@@ -21,14 +22,6 @@ namespace brivan::app {
 namespace {
 
 enum class Kind { First, Second };
-
-// gtest names may hold only letters, digits and underscores.
-template <typename Info> std::string CaseName(const Info &info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return name;
-}
 
 // A view model with one property of each kind of equality, and one whose storage lives elsewhere.
 class SampleViewModel : public NotificationBase {
@@ -76,7 +69,7 @@ private:
     Remote m_remote;
 };
 
-class SamplePageViewModel : public PageViewModel {
+class SamplePageViewModel : public PageViewModel<> {
     Q_OBJECT
 };
 
@@ -90,15 +83,10 @@ QObject &OwnerB() {
     return owner;
 }
 
-struct SetCase {
-    std::string name;
+struct SetCase : brivan::test::NamedCase {
     std::function<bool(SampleViewModel &)> set;
     bool changed;
 };
-
-void PrintTo(const SetCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class SetPropertyTest : public ::testing::TestWithParam<SetCase> {};
 
@@ -124,26 +112,28 @@ const QDateTime SameInstant(QDate(2026, 5, 1), QTime(14, 0), QTimeZone(2 * 3600)
 INSTANTIATE_TEST_SUITE_P(
     Equality, SetPropertyTest,
     ::testing::Values(
-        SetCase{"same text", [](auto &vm) { return vm.SetName(QStringLiteral("Design")); }, false},
-        SetCase{"text differing in case", [](auto &vm) { return vm.SetName(QStringLiteral("design")); },
-                true},
-        SetCase{"empty text", [](auto &vm) { return vm.SetName(QString()); }, true},
-        SetCase{"same number", [](auto &vm) { return vm.SetCount(3); }, false},
-        SetCase{"other number", [](auto &vm) { return vm.SetCount(-3); }, true},
-        SetCase{"same boolean", [](auto &vm) { return vm.SetFlag(false); }, false},
-        SetCase{"other boolean", [](auto &vm) { return vm.SetFlag(true); }, true},
-        SetCase{"same enumeration", [](auto &vm) { return vm.SetKind(Kind::First); }, false},
-        SetCase{"other enumeration", [](auto &vm) { return vm.SetKind(Kind::Second); }, true},
-        SetCase{"same instant in another zone", [](auto &vm) { return vm.SetWhen(SameInstant); }, false},
-        SetCase{"other instant", [](auto &vm) { return vm.SetWhen(SameInstant.addSecs(1)); }, true},
-        SetCase{"same object", [](auto &vm) { return vm.SetOwner(&OwnerA()); }, false},
-        SetCase{"other object", [](auto &vm) { return vm.SetOwner(&OwnerB()); }, true},
-        SetCase{"no object", [](auto &vm) { return vm.SetOwner(nullptr); }, true},
-        SetCase{"same value kept elsewhere", [](auto &vm) { return vm.SetRemote(QStringLiteral("kept")); },
+        SetCase{{"same text"}, [](auto &vm) { return vm.SetName(QStringLiteral("Design")); }, false},
+        SetCase{
+            {"text differing in case"}, [](auto &vm) { return vm.SetName(QStringLiteral("design")); }, true},
+        SetCase{{"empty text"}, [](auto &vm) { return vm.SetName(QString()); }, true},
+        SetCase{{"same number"}, [](auto &vm) { return vm.SetCount(3); }, false},
+        SetCase{{"other number"}, [](auto &vm) { return vm.SetCount(-3); }, true},
+        SetCase{{"same boolean"}, [](auto &vm) { return vm.SetFlag(false); }, false},
+        SetCase{{"other boolean"}, [](auto &vm) { return vm.SetFlag(true); }, true},
+        SetCase{{"same enumeration"}, [](auto &vm) { return vm.SetKind(Kind::First); }, false},
+        SetCase{{"other enumeration"}, [](auto &vm) { return vm.SetKind(Kind::Second); }, true},
+        SetCase{{"same instant in another zone"}, [](auto &vm) { return vm.SetWhen(SameInstant); }, false},
+        SetCase{{"other instant"}, [](auto &vm) { return vm.SetWhen(SameInstant.addSecs(1)); }, true},
+        SetCase{{"same object"}, [](auto &vm) { return vm.SetOwner(&OwnerA()); }, false},
+        SetCase{{"other object"}, [](auto &vm) { return vm.SetOwner(&OwnerB()); }, true},
+        SetCase{{"no object"}, [](auto &vm) { return vm.SetOwner(nullptr); }, true},
+        SetCase{{"same value kept elsewhere"},
+                [](auto &vm) { return vm.SetRemote(QStringLiteral("kept")); },
                 false},
-        SetCase{"new value kept elsewhere", [](auto &vm) { return vm.SetRemote(QStringLiteral("new")); },
+        SetCase{{"new value kept elsewhere"},
+                [](auto &vm) { return vm.SetRemote(QStringLiteral("new")); },
                 true}),
-    [](const auto &info) { return CaseName(info); });
+    brivan::test::CaseName);
 
 TEST(SetPropertyElsewhereTest, RunsTheSetterOnlyForANewValue) {
     SampleViewModel vm;
@@ -153,16 +143,11 @@ TEST(SetPropertyElsewhereTest, RunsTheSetterOnlyForANewValue) {
     EXPECT_EQ(vm.RemoteWrites(), 1);
 }
 
-struct NotifyCase {
-    std::string name;
+struct NotifyCase : brivan::test::NamedCase {
     QString announced;
     int nameSignals;
     int countSignals;
 };
-
-void PrintTo(const NotifyCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class BindingNotificationTest : public ::testing::TestWithParam<NotifyCase> {};
 
@@ -182,13 +167,13 @@ TEST_P(BindingNotificationTest, ReachesTheNotifySignalsOfTheNamedProperties) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BindingNotificationTest,
-                         ::testing::Values(NotifyCase{"one name", QStringLiteral("Name"), 1, 0},
-                                           NotifyCase{"another name", QStringLiteral("Count"), 0, 1},
-                                           NotifyCase{"lower-case initial", QStringLiteral("count"), 0, 0},
-                                           NotifyCase{"empty name refreshes all", QString(), 1, 1},
-                                           NotifyCase{"unknown name", QStringLiteral("Nothing"), 0, 0},
-                                           NotifyCase{"other case inside", QStringLiteral("NAME"), 0, 0}),
-                         [](const auto &info) { return CaseName(info); });
+                         ::testing::Values(NotifyCase{{"one name"}, QStringLiteral("Name"), 1, 0},
+                                           NotifyCase{{"another name"}, QStringLiteral("Count"), 0, 1},
+                                           NotifyCase{{"lower-case initial"}, QStringLiteral("count"), 0, 0},
+                                           NotifyCase{{"empty name refreshes all"}, QString(), 1, 1},
+                                           NotifyCase{{"unknown name"}, QStringLiteral("Nothing"), 0, 0},
+                                           NotifyCase{{"other case inside"}, QStringLiteral("NAME"), 0, 0}),
+                         brivan::test::CaseName);
 
 TEST(NotificationBaseTest, AnnouncingWithoutListenersDoesNothing) {
     SampleViewModel vm;
@@ -197,16 +182,11 @@ TEST(NotificationBaseTest, AnnouncingWithoutListenersDoesNothing) {
     EXPECT_EQ(vm.Name(), QStringLiteral("Design"));
 }
 
-struct StateCase {
-    std::string name;
+struct StateCase : brivan::test::NamedCase {
     PageState from;
     PageState to;
     bool announced;
 };
-
-void PrintTo(const StateCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class PageStateTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -239,13 +219,13 @@ TEST_P(PageStateTest, RaisesStateChangedBeforeLaterListenersHearOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, PageStateTest,
-    ::testing::Values(StateCase{"NoneToNone", PageState::None, PageState::None, false},
-                      StateCase{"LoadingToLoading", PageState::Loading, PageState::Loading, false},
-                      StateCase{"LoadingToError", PageState::Loading, PageState::Error, true},
-                      StateCase{"NoneToLoading", PageState::None, PageState::Loading, true},
-                      StateCase{"LoadingToLoaded", PageState::Loading, PageState::Loaded, true},
-                      StateCase{"ErrorToNone", PageState::Error, PageState::None, true}),
-    [](const auto &info) { return CaseName(info); });
+    ::testing::Values(StateCase{{"NoneToNone"}, PageState::None, PageState::None, false},
+                      StateCase{{"LoadingToLoading"}, PageState::Loading, PageState::Loading, false},
+                      StateCase{{"LoadingToError"}, PageState::Loading, PageState::Error, true},
+                      StateCase{{"NoneToLoading"}, PageState::None, PageState::Loading, true},
+                      StateCase{{"LoadingToLoaded"}, PageState::Loading, PageState::Loaded, true},
+                      StateCase{{"ErrorToNone"}, PageState::Error, PageState::None, true}),
+    brivan::test::CaseName);
 
 TEST(PageViewModelTest, StartsInNoneAndAnnouncesOnlyTheStateAsStateChanged) {
     SamplePageViewModel vm;

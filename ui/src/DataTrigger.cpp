@@ -1,10 +1,18 @@
 #include "DataTrigger.h"
 
+#include <QQmlInfo>
+
 namespace brivan::ui {
 
 DataTrigger::DataTrigger(QObject *parent) : QObject(parent) {}
 
-void DataTrigger::SetModel(app::IPageViewModel *model) {
+void DataTrigger::SetModel(QObject *object) {
+    auto *model = qobject_cast<app::IPageViewModel *>(object);
+    if (object != nullptr && model == nullptr && object != m_refused) {
+        m_refused = object;
+        qmlWarning(this) << object->metaObject()->className()
+                         << " is not a page view model; the trigger follows no model";
+    }
     const bool changed = model != m_model;
     disconnect(m_subscription);
     m_model = model;
@@ -41,7 +49,8 @@ void DataTrigger::OnStateChanged(app::IPageViewModel *, app::StateChangeEventArg
 }
 
 void DataTrigger::Evaluate(app::PageState state) {
-    SetActive(app::PageStateName(state) == m_stateOfModel);
+    // A state outside the enumeration has no name, which must not match an empty one.
+    SetActive(!m_stateOfModel.isEmpty() && app::PageStateName(state) == m_stateOfModel);
 }
 
 } // namespace brivan::ui

@@ -1,5 +1,6 @@
 #include "DataTrigger.h"
 
+#include "NamedCase.h"
 #include "viewmodels/PageViewModel.h"
 
 #include <QSignalSpy>
@@ -15,15 +16,18 @@ namespace {
 
 using app::PageState;
 
-class SampleViewModel : public app::PageViewModel {
+class SampleViewModel : public app::PageViewModel<> {
     Q_OBJECT
 
 public:
     explicit SampleViewModel(PageState state = PageState::None) { SetState(state); }
 };
 
-struct TriggerCase {
-    std::string name;
+class PlainObject : public QObject {
+    Q_OBJECT
+};
+
+struct TriggerCase : brivan::test::NamedCase {
     QString stateOfModel;
     PageState initial;
     // What happens after the trigger got its model; it may replace or clear it.
@@ -31,10 +35,6 @@ struct TriggerCase {
     bool activeBefore;
     bool activeAfter;
 };
-
-void PrintTo(const TriggerCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class DataTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
 
@@ -55,65 +55,105 @@ TEST_P(DataTriggerTest, FollowsThePageStateOfItsModel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataTriggerTest,
     ::testing::Values(
-        TriggerCase{"ModelInItsState", "Loading", PageState::Loading, [](auto &, auto &, auto &) {}, true,
+        TriggerCase{
+            {"ModelInItsState"}, "Loading", PageState::Loading, [](auto &, auto &, auto &) {}, true, true},
+        TriggerCase{{"ModelInNone"}, "Loading", PageState::None, [](auto &, auto &, auto &) {}, false, false},
+        TriggerCase{{"StateReached"},
+                    "Loaded",
+                    PageState::Loading,
+                    [](auto &, auto &model, auto &) { model.SetState(PageState::Loaded); },
+                    false,
                     true},
-        TriggerCase{"ModelInNone", "Loading", PageState::None, [](auto &, auto &, auto &) {}, false, false},
-        TriggerCase{"StateReached", "Loaded", PageState::Loading,
-                    [](auto &, auto &model, auto &) { model.SetState(PageState::Loaded); }, false, true},
-        TriggerCase{"StateLeft", "Loading", PageState::Loading,
-                    [](auto &, auto &model, auto &) { model.SetState(PageState::Error); }, true, false},
-        TriggerCase{"NamesCompareExactly", "loading", PageState::Loading, [](auto &, auto &, auto &) {},
-                    false, false},
-        TriggerCase{"NoneIsAStateName", "None", PageState::None, [](auto &, auto &, auto &) {}, true, true},
-        TriggerCase{"NullModelKeepsTheLastAnswer", "Loading", PageState::Loading,
+        TriggerCase{{"StateLeft"},
+                    "Loading",
+                    PageState::Loading,
+                    [](auto &, auto &model, auto &) { model.SetState(PageState::Error); },
+                    true,
+                    false},
+        TriggerCase{{"NamesCompareExactly"},
+                    "loading",
+                    PageState::Loading,
+                    [](auto &, auto &, auto &) {},
+                    false,
+                    false},
+        TriggerCase{{"NoneIsAStateName"}, "None", PageState::None, [](auto &, auto &, auto &) {}, true, true},
+        TriggerCase{{"NullModelKeepsTheLastAnswer"},
+                    "Loading",
+                    PageState::Loading,
                     [](auto &trigger, auto &model, auto &) {
                         trigger.SetModel(nullptr);
                         model.SetState(PageState::Loaded);
                     },
-                    true, true},
-        TriggerCase{"NewModelIsReadAtOnce", "Loaded", PageState::Loading,
-                    [](auto &trigger, auto &, auto &other) { trigger.SetModel(&other); }, false, true},
-        TriggerCase{"OldModelNoLongerCounts", "Loaded", PageState::Loading,
+                    true,
+                    true},
+        TriggerCase{{"NewModelIsReadAtOnce"},
+                    "Loaded",
+                    PageState::Loading,
+                    [](auto &trigger, auto &, auto &other) { trigger.SetModel(&other); },
+                    false,
+                    true},
+        TriggerCase{{"OldModelNoLongerCounts"},
+                    "Loaded",
+                    PageState::Loading,
                     [](auto &trigger, auto &model, auto &other) {
                         trigger.SetModel(&other);
                         model.SetState(PageState::Error);
                     },
-                    false, true},
-        TriggerCase{"NewModelIsFollowed", "Loaded", PageState::Loading,
+                    false,
+                    true},
+        TriggerCase{{"NewModelIsFollowed"},
+                    "Loaded",
+                    PageState::Loading,
                     [](auto &trigger, auto &, auto &other) {
                         trigger.SetModel(&other);
                         other.SetState(PageState::Error);
                     },
-                    false, false},
-        TriggerCase{"ChangedNameWaitsForTheNextStateChange", "Loading", PageState::Error,
+                    false,
+                    false},
+        TriggerCase{{"ChangedNameWaitsForTheNextStateChange"},
+                    "Loading",
+                    PageState::Error,
                     [](auto &trigger, auto &, auto &) { trigger.SetStateOfModel(QStringLiteral("Error")); },
-                    false, false},
-        TriggerCase{"ChangedNameCountsAtTheNextAssignmentOfTheSameModel", "Loading", PageState::Error,
+                    false,
+                    false},
+        TriggerCase{{"ChangedNameCountsAtTheNextAssignmentOfTheSameModel"},
+                    "Loading",
+                    PageState::Error,
                     [](auto &trigger, auto &model, auto &) {
                         trigger.SetStateOfModel(QStringLiteral("Error"));
                         trigger.SetModel(&model);
                     },
-                    false, true},
-        TriggerCase{"SameModelAssignedAgainIsFollowedOnce", "Loaded", PageState::Loading,
+                    false,
+                    true},
+        TriggerCase{{"SameModelAssignedAgainIsFollowedOnce"},
+                    "Loaded",
+                    PageState::Loading,
                     [](auto &trigger, auto &model, auto &) {
                         trigger.SetModel(&model);
                         model.SetState(PageState::Loaded);
                         trigger.SetModel(nullptr);
                         model.SetState(PageState::Error);
                     },
-                    false, true},
-        TriggerCase{"ChangedNameAppliesToLaterStates", "Loading", PageState::Loading,
+                    false,
+                    true},
+        TriggerCase{{"ChangedNameAppliesToLaterStates"},
+                    "Loading",
+                    PageState::Loading,
                     [](auto &trigger, auto &model, auto &) {
                         trigger.SetStateOfModel(QStringLiteral("Loaded"));
                         model.SetState(PageState::Loaded);
                     },
-                    true, true},
-        TriggerCase{"ChangedNameWithoutModelKeepsTheLastAnswer", "Loading", PageState::Loading,
+                    true,
+                    true},
+        TriggerCase{{"ChangedNameWithoutModelKeepsTheLastAnswer"},
+                    "Loading",
+                    PageState::Loading,
                     [](auto &trigger, auto &, auto &) {
                         trigger.SetModel(nullptr);
                         trigger.SetStateOfModel(QStringLiteral("Error"));
                     },
-                    true, true}),
+                    true,
+                    true}),
     [](const auto &info) { return info.param.name; });
 
 TEST(DataTriggerLifetimeTest, StartsInactiveWithoutModel) {
@@ -135,6 +175,30 @@ TEST(DataTriggerLifetimeTest, OutlivesItsModel) {
     SampleViewModel next(PageState::Error);
     trigger.SetModel(&next);
     EXPECT_FALSE(trigger.IsActive());
+}
+
+TEST(DataTriggerLifetimeTest, RefusesAModelThatIsNotAPageViewModelWithOneWarning) {
+    QStringList warnings;
+    static QStringList *caught = nullptr;
+    caught = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { caught->append(message); });
+    SampleViewModel model(PageState::Loading);
+    PlainObject plain;
+    DataTrigger trigger;
+    trigger.SetStateOfModel(QStringLiteral("Loading"));
+    trigger.SetModel(&model);
+    ASSERT_TRUE(trigger.IsActive());
+
+    trigger.SetModel(&plain);
+    trigger.SetModel(&plain);
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(trigger.Model(), nullptr);
+    EXPECT_TRUE(trigger.IsActive()) << "refused like a null model: the last answer stays";
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.first().contains("PlainObject is not a page view model"))
+        << warnings.first().toStdString();
 }
 
 TEST(DataTriggerLifetimeTest, AnnouncesOnlyRealChangesOfItsAnswer) {

@@ -1,3 +1,4 @@
+#include "NamedCase.h"
 #include "bindings/ConverterRegistry.h"
 #include "bindings/Visibility.h"
 #include "viewmodels/PageViewModel.h"
@@ -20,7 +21,7 @@ namespace {
 
 using app::PageState;
 
-class ArtboardsSampleViewModel : public app::PageViewModel {
+class ArtboardsSampleViewModel : public app::PageViewModel<> {
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title NOTIFY TitleChanged)
     Q_PROPERTY(int Count READ Count NOTIFY CountChanged)
@@ -196,6 +197,45 @@ TEST_F(QmlBindingTest, TriggersOfAPageCreatedAroundABusyViewModelStartActive) {
     }
 }
 
+TEST_F(QmlBindingTest, PageStatesDeclaresTheThreeVisualStatesOfAPage) {
+    for (const bool withErrorState : {true, false}) {
+        const std::string variant = withErrorState ? "three states" : "without an error state";
+        ArtboardsSampleViewModel vm;
+        ASSERT_NE(
+            Create(QStringLiteral(R"(
+            import QtQuick
+            import Brivan
+            Item {
+                id: page
+                property QtObject viewModel
+                property bool withErrorState
+                readonly property string shown: states.state
+                readonly property string flags: (states.loading ? "loading" : "") + (states.loaded ? "loaded" : "")
+                                                + (states.error ? "error" : "")
+                PageStates { id: states; model: page.viewModel; withErrorState: page.withErrorState }
+            })"),
+                   {{"viewModel", QVariant::fromValue<QObject *>(&vm)}, {"withErrorState", withErrorState}}),
+            nullptr);
+        const struct {
+            PageState state;
+            const char *visualState;
+            const char *flags;
+        } steps[] = {{PageState::None, "", ""},
+                     {PageState::Loading, "LoadingState", "loading"},
+                     {PageState::Loaded, "LoadedState", "loaded"},
+                     {PageState::Error, withErrorState ? "ErrorState" : "", withErrorState ? "error" : ""},
+                     {PageState::Loading, "LoadingState", "loading"}};
+        for (const auto &step : steps) {
+            vm.SetState(step.state);
+            const std::string name = variant + ", " + app::PageStateName(step.state).toStdString();
+            EXPECT_EQ(Read("shown").toString().toStdString(), step.visualState) << name;
+            EXPECT_EQ(Read("flags").toString().toStdString(), step.flags) << name;
+        }
+        m_root.reset();
+        EXPECT_TRUE(Warnings().empty()) << variant << ": " << Warnings().front();
+    }
+}
+
 TEST_F(QmlBindingTest, ConvertersAnswerMarkupByKey) {
     QObject *page = Load("BindingPage.qml");
     ASSERT_NE(page, nullptr);
@@ -215,18 +255,13 @@ TEST_F(QmlBindingTest, AnUnknownKeyIsAScriptErrorNamingIt) {
 }
 
 // What a bind names by key, the registry finds; the target shows the converted value.
-struct BindCase {
-    std::string name;
+struct BindCase : brivan::test::NamedCase {
     QString target;
     QString converter;
     QVariant value;
     QVariant parameter;
     QVariant shown;
 };
-
-void PrintTo(const BindCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 class BindConverterTest : public QmlBindingTest, public ::testing::WithParamInterface<BindCase> {};
 
@@ -252,20 +287,36 @@ TEST_P(BindConverterTest, ShowsTheConvertedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, BindConverterTest,
     ::testing::Values(
-        BindCase{"visible_from_true", "visible", "BoolToVisibility", true, {}, true},
-        BindCase{"visible_from_false", "visible", "BoolToVisibility", false, {}, false},
-        BindCase{"visible_from_absent", "visible", "BoolToVisibility", {}, {}, false},
-        BindCase{"invert_visible_from_true", "visible", "InvertBoolToVisibility", true, {}, false},
-        BindCase{"invert_visible_from_absent", "visible", "InvertBoolToVisibility", {}, {}, true},
-        BindCase{"pluralize_one", "text", "Pluralize", 1, QStringLiteral("artboard|artboards"),
+        BindCase{{"visible_from_true"}, "visible", "BoolToVisibility", true, {}, true},
+        BindCase{{"visible_from_false"}, "visible", "BoolToVisibility", false, {}, false},
+        BindCase{{"visible_from_absent"}, "visible", "BoolToVisibility", {}, {}, false},
+        BindCase{{"invert_visible_from_true"}, "visible", "InvertBoolToVisibility", true, {}, false},
+        BindCase{{"invert_visible_from_absent"}, "visible", "InvertBoolToVisibility", {}, {}, true},
+        BindCase{{"pluralize_one"},
+                 "text",
+                 "Pluralize",
+                 1,
+                 QStringLiteral("artboard|artboards"),
                  QStringLiteral("artboard")},
-        BindCase{"pluralize_two", "text", "Pluralize", 2, QStringLiteral("artboard|artboards"),
+        BindCase{{"pluralize_two"},
+                 "text",
+                 "Pluralize",
+                 2,
+                 QStringLiteral("artboard|artboards"),
                  QStringLiteral("artboards")},
-        BindCase{
-            "hex_to_color", "color", "HexToColor", QStringLiteral("#80ec4333"), {}, QColor(236, 67, 51, 128)},
-        BindCase{"is_checked_into_visible", "visible", "IsChecked", QStringLiteral("#ec4333"),
-                 QStringLiteral("#00ff00"), false}),
-    [](const auto &info) { return info.param.name; });
+        BindCase{{"hex_to_color"},
+                 "color",
+                 "HexToColor",
+                 QStringLiteral("#80ec4333"),
+                 {},
+                 QColor(236, 67, 51, 128)},
+        BindCase{{"is_checked_into_visible"},
+                 "visible",
+                 "IsChecked",
+                 QStringLiteral("#ec4333"),
+                 QStringLiteral("#00ff00"),
+                 false}),
+    brivan::test::CaseName);
 
 // A view model's flag, and a visibility of its own, for two-way binds on `visible`.
 class FlagHolder : public QObject {

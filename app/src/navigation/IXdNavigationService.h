@@ -13,8 +13,7 @@ struct CreateBundleRequest;
 // Moves the window's frame through the design-tool upload flow.
 //
 // NavigateToProjects means the design-tool projects page here and the project library in
-// INavigationService; a class implementing both interfaces tells them apart through an
-// intermediate class per interface. NavigateToLogin is meant to be one operation for both.
+// INavigationService; a class implementing both derives from the bases of NavigationBases.h.
 class IXdNavigationService {
 public:
     virtual ~IXdNavigationService() = default;

@@ -2,11 +2,14 @@
 
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQmlEngine>
 #include <QSet>
 
 namespace brivan::app {
 
-NotificationBase::NotificationBase(QObject *parent) : QObject(parent) {}
+NotificationBase::NotificationBase(QObject *parent) : QObject(parent) {
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
 
 void NotificationBase::RaisePropertyChanged(const QString &name) {
     emit PropertyChanged(name);

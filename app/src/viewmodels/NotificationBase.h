@@ -14,6 +14,9 @@ namespace brivan::app {
 // NOTIFY signal, so every announcement is also turned into the notify signal of the property of
 // that name, and an announcement with an empty name into the notify signals of all of them. Notify
 // signals of bound properties take no arguments.
+//
+// View models are owned by shared pointers, never by the markup: each one tells the QML engine so
+// when it is made, so no garbage collection deletes it, however the markup came to hold it.
 class NotificationBase : public QObject {
     Q_OBJECT
 

@@ -5,9 +5,12 @@
 #include "window/ApplicationView.h"
 
 #include <QKeyEvent>
+#include <QQmlComponent>
 #include <QSignalSpy>
 
 #include <QCoro/QCoroSignal>
+
+#include <functional>
 
 using brivan::test::WaitUntil;
 
@@ -86,6 +89,70 @@ TEST_F(ApplicationViewTest, KeysReachTheWindowHandlersOncePerPressAndReleaseWith
         EXPECT_EQ(accelerators, c.accelerators);
         EXPECT_EQ(keyUps, std::vector<int>{c.accelerators.back().virtualKey});
     }
+}
+
+// A key that closed a dialog is held; its release, still awaited, goes to another window. The
+// window's handlers hear the next use of the key in full.
+TEST_F(ApplicationViewTest, AReleaseLostWithTheFocusDoesNotSwallowTheNextKeyUp) {
+    std::vector<int> keyUps;
+    QObject::connect(m_view, &ApplicationView::keyUp,
+                     [&](KeyEventArgs *args) { keyUps.push_back(args->VirtualKey()); });
+    struct Case {
+        const char *name;
+        std::function<void()> loseTheRelease;
+    };
+    const Case cases[] = {
+        {"the window loses the focus",
+         [&] {
+             QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(&m_window, &focusOut);
+         }},
+        {"the key is pressed anew", [] {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        keyUps.clear();
+        m_view->SetModalKeyHandler([this](QKeyEvent &) {
+            m_view->SetModalKeyHandler({});
+            return true;
+        });
+        Send(m_window, QEvent::KeyPress, Qt::Key_Escape, {}, false);
+        c.loseTheRelease();
+        Send(m_window, QEvent::KeyPress, Qt::Key_Escape, {}, false);
+        Send(m_window, QEvent::KeyRelease, Qt::Key_Escape, {}, false);
+        EXPECT_EQ(keyUps, std::vector<int>{27});
+    }
+}
+
+TEST_F(ApplicationViewTest, KeyHandlersOfAnItemGetTheVirtualKeysOfTheWindowsHandlers) {
+    QQmlComponent component(&m_engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls.Basic
+        import Brivan
+        TextField {
+            property var keys: []
+            focus: true
+            KeyEvents.onKeyUp: args => keys.push(args.virtualKey === KeyEventArgs.Enter ? "Enter"
+                                                  : args.virtualKey === KeyEventArgs.Escape ? "Escape"
+                                                  : String(args.virtualKey))
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> created(component.create());
+    auto *field = qobject_cast<QQuickItem *>(created.get());
+    ASSERT_NE(field, nullptr) << component.errorString().toStdString();
+    field->setParentItem(m_window.contentItem());
+    field->forceActiveFocus();
+
+    Send(m_window, QEvent::KeyPress, Qt::Key_Return, {}, false);
+    Send(m_window, QEvent::KeyRelease, Qt::Key_Return, {}, true);
+    Send(m_window, QEvent::KeyPress, Qt::Key_Return, {}, true);
+    Send(m_window, QEvent::KeyRelease, Qt::Key_Return, {}, false);
+    QTest::keyClick(&m_window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    QTest::keyClick(&m_window, Qt::Key_A);
+    EXPECT_EQ(field->property("keys").toStringList(), (QStringList{"Enter", "Enter", "Escape", "65"}));
+    EXPECT_EQ(field->property("text").toString(), "a") << "the item still gets its keys";
 }
 
 TEST_F(ApplicationViewTest, BackRequestIsHandledOnlyWhereAHandlerSaysSo) {

@@ -2,10 +2,13 @@
 #include "QmlFixture.h"
 #include "TestWait.h"
 
+#include "bindings/Bind.h"
 #include "bindings/ConverterRegistry.h"
 #include "pages/Page.h"
+#include "viewmodels/ObservableList.h"
 
 #include <QQmlComponent>
+#include <QtQuickTest/quicktest.h>
 
 using brivan::test::WaitUntil;
 
@@ -27,7 +30,9 @@ class BindingsTest : public QmlFixture {
 protected:
     BindingsTest() {
         ConverterRegistry::Application().Add("Shout", std::make_shared<ShoutConverter>());
+        app::RegisterRecord<SampleRecord>();
         RegisterPage("Views.Binding", "BindingPage.qml");
+        m_viewModels->AddShared("IBindingViewModel", m_shared);
         m_viewModel.SetTitle("first");
         m_viewModel.SetCount(1);
         m_viewModel.SetChild(&m_alice);
@@ -35,9 +40,9 @@ protected:
         m_viewModel.m_searchWrites = 0;
     }
 
-    // Navigates like a page that takes its view model in navigated-to, and waits until it is shown.
+    // Navigates to the page, which resolves its view model, and waits until it is shown.
     Page *Show() {
-        EXPECT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject *>(&m_viewModel)));
+        EXPECT_TRUE(m_frame->Navigate("Views.Binding"));
         Page *page = m_frame->Content();
         EXPECT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
         return page;
@@ -45,13 +50,14 @@ protected:
 
     QString Text(const char *name) { return FindItem(m_frame->Content(), name)->property("text").toString(); }
 
-    FakeViewModel m_viewModel;
     FakeChild m_alice{"Alice"};
     FakeChild m_bob{"Bob"};
+    std::shared_ptr<FakeViewModel> m_shared = std::make_shared<FakeViewModel>();
+    FakeViewModel &m_viewModel = *m_shared;
 };
 
 TEST_F(BindingsTest, OneTimeValuesChangeOnlyOnUpdateWhileOneWayValuesFollowAnnouncements) {
-    ASSERT_TRUE(m_frame->Navigate("Views.Binding", QVariant::fromValue<QObject *>(&m_viewModel)));
+    ASSERT_TRUE(m_frame->Navigate("Views.Binding"));
     EXPECT_EQ(Text("oneTime"), "") << "bindings are evaluated when the page is shown, not before";
     Page *page = m_frame->Content();
     ASSERT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
@@ -131,37 +137,84 @@ TEST_F(BindingsTest, TwoWayValuesAreWrittenBackOnEveryChange) {
 
 TEST_F(BindingsTest, ReplacingThePageViewModelRefreshesFollowingBindings) {
     Page *page = Show();
-    FakeViewModel other;
-    other.SetTitle("other");
-    page->SetViewModel(&other);
+    auto other = std::make_shared<FakeViewModel>();
+    other->SetTitle("other");
+    page->SetViewModel(other);
     EXPECT_EQ(Text("oneWay"), "other");
     EXPECT_EQ(Text("oneTime"), "first");
     page->SetViewModel(nullptr);
     EXPECT_EQ(Text("oneWay"), "other");
 }
 
-TEST_F(BindingsTest, ItemTemplatesReadFromTheirSourceAndABindWithoutAnyRootIsReported) {
-    QQmlComponent component(&m_engine);
-    component.setData(R"(
-        import QtQuick
-        import Brivan
-        Item {
-            property var person
-            Text { objectName: "fromSource"; Bind on text { source: person; path: "Name"; mode: Bind.OneWay } }
-            Text { objectName: "orphan"; Bind on text { path: "Name" } }
-        })",
-                      QUrl());
-    m_alice.SetName("Alice");
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{"person", QVariant::fromValue<QObject *>(&m_alice)}}));
-    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
-    EXPECT_EQ(FindItem(root.get(), "fromSource")->property("text").toString(), "Alice");
-    m_alice.SetName("Alicia");
-    EXPECT_EQ(FindItem(root.get(), "fromSource")->property("text").toString(), "Alicia");
-    const QStringList warnings = m_warnings.Take();
-    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
-    EXPECT_TRUE(warnings.first().contains("outside any page or control")) << warnings.first().toStdString();
+TEST_F(BindingsTest, APropertyToldOnlyByItsOwnNotifySignalIsFollowed) {
+    Show();
+    m_viewModel.SetNotified("told by its own signal");
+    EXPECT_EQ(Text("notified"), "told by its own signal");
+    m_viewModel.SetNotified("again");
+    EXPECT_EQ(Text("notified"), "again");
+}
+
+TEST_F(BindingsTest, RecordsAreReadThroughTheirSharedPointer) {
+    Show();
+    EXPECT_EQ(Text("recordName"), "") << "no record yet: an intermediate is missing";
+    m_viewModel.SetRecord(std::make_shared<const SampleRecord>(SampleRecord{"Alice"}));
+    EXPECT_EQ(Text("recordName"), "Alice");
+    m_viewModel.SetRecord(std::make_shared<const SampleRecord>(SampleRecord{"Bob"}));
+    EXPECT_EQ(Text("recordName"), "Bob");
+    m_viewModel.SetRecord(nullptr);
+    EXPECT_EQ(Text("recordName"), "Bob") << "an empty record is a missing intermediate";
+}
+
+// A view model whose list the page shows through an item template.
+class ListHolder : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *Items READ Items CONSTANT)
+
+public:
+    QObject *Items() { return &m_items; }
+    app::ObservableList<QString> m_items{{"a", "b", "c"}};
+};
+
+TEST_F(BindingsTest, TheBindingSetOfALongLivedPageStaysTheSizeOfWhatItShows) {
+    auto holder = std::make_shared<ListHolder>();
+    m_viewModels->AddShared("IListHolder", holder);
+    RegisterPage("Views.Templates", "TemplatesPage.qml");
+    ASSERT_TRUE(m_frame->Navigate("Views.Templates"));
+    Page *page = m_frame->Content();
+    ASSERT_TRUE(WaitUntil([&] { return page->Bindings().IsInitialized(); }));
+    const int shown = page->Bindings().Count();
+    EXPECT_EQ(shown, 4) << "the title and one per row";
+
+    for (int change = 0; change < 20000; ++change) {
+        holder->m_items.Reset({QString::number(change), "b", "c"});
+        if (change % 1000 == 0) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->Bindings().Count(), shown);
+    page->Bindings().Update();
+    EXPECT_EQ(page->Bindings().Count(), shown);
+}
+
+TEST_F(BindingsTest, ABindWhoseSourceObjectGoesReadsItAsMissingAndLeavesTheSet) {
+    Page *page = Show();
+    QQuickItem *target = FindItem(page, "sourced");
+    auto *bind = target->findChild<Bind *>();
+    ASSERT_NE(bind, nullptr) << "a bind belongs to the item it sets";
+    auto alice = std::make_unique<FakeChild>("Alicia");
+    bind->SetSource(QVariant::fromValue<QObject *>(alice.get()));
+    EXPECT_EQ(target->property("text").toString(), "Alicia");
+    const int before = page->Bindings().Count();
+
+    alice.reset();
+    EXPECT_EQ(page->Bindings().Count(), before - 1);
+    page->Bindings().Update();
+    bind->Refresh();
+    EXPECT_EQ(target->property("text").toString(), "Alicia") << "nothing is read from a source that is gone";
 }
 
 } // namespace
 } // namespace brivan::ui::test
+
+#include "BindingsTest.moc"

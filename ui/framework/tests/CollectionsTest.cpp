@@ -2,11 +2,10 @@
 #include "QmlFixture.h"
 #include "TestWait.h"
 
-#include "collections/ObservableList.h"
 #include "collections/SelectionHelper.h"
 #include "pages/Page.h"
+#include "viewmodels/ObservableList.h"
 
-#include <QAbstractItemModelTester>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QtQuickTest/quicktest.h>
@@ -18,76 +17,7 @@ using brivan::test::WaitUntil;
 namespace brivan::ui::test {
 namespace {
 
-// What one change of the list announced, as "signal first..last".
-class Announcements : public QObject {
-public:
-    explicit Announcements(QAbstractItemModel &model) {
-        connect(&model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) { Note("inserted", first, last); });
-        connect(&model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &, int first, int last) { Note("removed", first, last); });
-        connect(&model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &from, const QModelIndex &to) {
-                    Note("changed", from.row(), to.row());
-                });
-        connect(&model, &QAbstractItemModel::modelReset, this, [this] { m_seen.append("reset"); });
-    }
-    QStringList Take() { return std::exchange(m_seen, {}); }
-
-private:
-    void Note(const char *what, int first, int last) {
-        m_seen.append(QString("%1 %2..%3").arg(what).arg(first).arg(last));
-    }
-    QStringList m_seen;
-};
-
-QStringList Contents(const ObservableList<QString> &list) {
-    return QStringList(list.begin(), list.end());
-}
-
-TEST(ObservableListTest, EveryChangeIsAnnouncedWithItsRows) {
-    ObservableList<QString> list({"a", "b"});
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    Announcements announced(list);
-    QSignalSpy counts(&list, &ObservableListModel::countChanged);
-
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-        QStringList contents;
-        QStringList announcements;
-    };
-    const Case cases[] = {
-        {"append", [&] { list.Append("c"); }, {"a", "b", "c"}, {"inserted 2..2"}},
-        {"insert at the head", [&] { list.Insert(0, "z"); }, {"z", "a", "b", "c"}, {"inserted 0..0"}},
-        {"remove at", [&] { list.RemoveAt(1); }, {"z", "b", "c"}, {"removed 1..1"}},
-        {"remove by value", [&] { EXPECT_TRUE(list.Remove("c")); }, {"z", "b"}, {"removed 2..2"}},
-        {"remove a missing value", [&] { EXPECT_FALSE(list.Remove("q")); }, {"z", "b"}, {}},
-        {"replace", [&] { list.Replace(1, "y"); }, {"z", "y"}, {"changed 1..1"}},
-        {"reset",
-         [&] {
-             list.Reset({"1", "2", "3"});
-         },
-         {"1", "2", "3"},
-         {"reset"}},
-        {"insert past the end",
-         [&] { EXPECT_THROW(list.Insert(4, "x"), std::out_of_range); },
-         {"1", "2", "3"},
-         {}},
-        {"remove outside", [&] { EXPECT_THROW(list.RemoveAt(-1), std::out_of_range); }, {"1", "2", "3"}, {}},
-        {"clear", [&] { list.Clear(); }, {}, {"reset"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        counts.clear();
-        c.change();
-        EXPECT_EQ(Contents(list), c.contents);
-        EXPECT_EQ(announced.Take(), c.announcements);
-        EXPECT_EQ(list.rowCount(), c.contents.size());
-        EXPECT_EQ(counts.count(),
-                  c.announcements.isEmpty() || c.announcements.first().startsWith("changed") ? 0 : 1);
-    }
-}
+using app::ObservableList;
 
 struct Report {
     QVariantList added;
@@ -147,6 +77,30 @@ TEST_F(SelectionHelperTest, ChangesThatChangeNothingReportNothing) {
     m_selection.toggle(-1);
     EXPECT_TRUE(m_reports.empty());
     EXPECT_EQ(m_selection.SelectedItems(), QVariantList{"a"});
+}
+
+TEST_F(SelectionHelperTest, ANewModelStartsEmptyAndReportsTheSelectionItDropped) {
+    m_selection.select(0);
+    m_selection.select(2);
+    m_reports.clear();
+    ObservableList<QString> other({"x", "y"});
+    QSignalSpy models(&m_selection, &SelectionHelper::modelChanged);
+
+    m_selection.SetModel(&other);
+
+    EXPECT_EQ(models.count(), 1);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].added, QVariantList{});
+    EXPECT_EQ(m_reports[0].removed, (QVariantList{"a", "c"}));
+    EXPECT_TRUE(m_selection.SelectedRows().isEmpty());
+    m_selection.select(1);
+    EXPECT_EQ(m_selection.SelectedItems(), QVariantList{"y"});
+
+    m_reports.clear();
+    m_list.RemoveAt(0);
+    m_selection.SetModel(nullptr);
+    ASSERT_EQ(m_reports.size(), 1u) << "the old model is no longer followed";
+    EXPECT_EQ(m_reports[0].removed, QVariantList{"y"});
 }
 
 class ListMarkupTest : public QmlFixture {};

@@ -2,10 +2,12 @@
 #include "TestWait.h"
 
 #include "dialogs/DialogHost.h"
+#include "pages/Page.h"
 #include "window/ApplicationView.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 
 #include <optional>
 #include <stdexcept>
@@ -141,6 +143,132 @@ TEST_F(DialogHostTest, DialogsThatCannotBeAnsweredAreRefused) {
         EXPECT_THROW(WaitFor(m_host.ShowDialog(request)), std::invalid_argument);
         EXPECT_FALSE(m_host.IsOpen());
     }
+}
+
+class ModalDialogTest : public DialogHostTest {
+protected:
+    ModalDialogTest() {
+        RegisterPage("Views.Busy", "BusyPage.qml");
+        EXPECT_TRUE(m_frame->Navigate("Views.Busy"));
+        m_page = m_frame->Content();
+    }
+    QQuickItem *Part(const char *name) { return FindItem(m_window.contentItem(), name); }
+    void Type(const std::string &text) {
+        for (char key : text) {
+            QTest::keyClick(&m_window, key);
+        }
+    }
+    bool DialogHasFocus() {
+        QQuickItem *overlay = Part("dialogOverlay");
+        QQuickItem *focused = m_window.activeFocusItem();
+        return focused == overlay || overlay->isAncestorOf(focused);
+    }
+
+    Page *m_page = nullptr;
+};
+
+TEST_F(ModalDialogTest, TabTypingAndShortcutsStayInsideTheDialog) {
+    QQuickItem *search = Part("search");
+    ASSERT_EQ(m_window.activeFocusItem(), search);
+    auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
+    ASSERT_TRUE(DialogHasFocus());
+
+    QSet<QQuickItem *> visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&m_window, Qt::Key_Tab);
+        EXPECT_TRUE(DialogHasFocus()) << "after Tab " << i + 1;
+        visited.insert(m_window.activeFocusItem());
+    }
+    EXPECT_EQ(visited, (QSet<QQuickItem *>{Part("dialogCommand0"), Part("dialogCommand1")}))
+        << "Tab goes round the dialog's buttons";
+    QTest::keyClick(&m_window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(DialogHasFocus());
+    Type("typed");
+    QTest::keyClick(&m_window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(search->property("text").toString(), "");
+    EXPECT_EQ(m_page->property("shortcuts").toInt(), 0);
+
+    // A part of the page that takes the focus meanwhile gets it only after the dialog.
+    search->forceActiveFocus();
+    EXPECT_TRUE(DialogHasFocus());
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    EXPECT_EQ(WaitFor(std::move(dialog)), 1);
+    EXPECT_EQ(m_window.activeFocusItem(), search);
+    Type("ok");
+    QTest::keyClick(&m_window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(search->property("text").toString(), "ok");
+    EXPECT_EQ(m_page->property("shortcuts").toInt(), 1);
+}
+
+TEST_F(ModalDialogTest, SpaceOnAFocusedButtonAnswersWithIt) {
+    auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
+    QTest::keyClick(&m_window, Qt::Key_Tab);
+    QTest::keyClick(&m_window, Qt::Key_Tab);
+    const int focused = m_window.activeFocusItem() == Part("dialogCommand1") ? 1 : 0;
+    QTest::keyClick(&m_window, Qt::Key_Space);
+    EXPECT_EQ(WaitFor(std::move(dialog)), focused);
+}
+
+TEST_F(ModalDialogTest, PopupsOfThePageAreClosedOrBelowTheDialogAndTakeNoClick) {
+    QMetaObject::invokeMethod(m_page, "openMenu");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Part("menu") == nullptr || m_page->findChild<QObject *>("menu")->property("opened").toBool();
+    }));
+    auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
+    QObject *menu = m_page->findChild<QObject *>("menu");
+    EXPECT_TRUE(WaitUntil([&] { return !menu->property("visible").toBool(); })) << "a menu open before";
+
+    QMetaObject::invokeMethod(m_page, "openPopup");
+    QObject *popup = m_page->findChild<QObject *>("popup");
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    EXPECT_TRUE(DialogHasFocus()) << "a popup opened meanwhile";
+    Click(Part("dialogCommand0"));
+    EXPECT_EQ(WaitFor(std::move(dialog)), 0);
+    EXPECT_EQ(m_page->property("clicks").toInt(), 0) << "the popup below took the click";
+    EXPECT_EQ(m_page->property("menuChoices").toInt(), 0);
+}
+
+TEST_F(ModalDialogTest, AClickThatBeganBeforeADialogAnswersNeitherItNorTheNext) {
+    auto first = m_host.ShowDialog(Ask("First", 0, 1));
+    auto second = m_host.ShowDialog(Ask("Second", 0, 1));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&m_window));
+    QQuickItem *yes = Part("dialogCommand0");
+    const QPoint onYes = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2)).toPoint();
+
+    QTest::mouseDClick(&m_window, Qt::LeftButton, {}, onYes);
+    EXPECT_EQ(WaitFor(std::move(first)), 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_host.IsOpen()) << "the second click of the double-click answered the next dialog";
+    EXPECT_EQ(Shown("dialogTitle"), "Second");
+
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, onYes);
+    EXPECT_EQ(WaitFor(std::move(second)), 0) << "a click of its own answers it";
+
+    // A press on the page held while a dialog appears, released over its button.
+    QQuickItem *pageButton = Part("pageButton");
+    QTest::mousePress(
+        &m_window, Qt::LeftButton, {},
+        pageButton->mapToScene(QPointF(pageButton->width() / 2, pageButton->height() / 2)).toPoint());
+    auto third = m_host.ShowDialog(Ask("Third", 0, 1));
+    QTest::mouseRelease(&m_window, Qt::LeftButton, {}, onYes);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_host.IsOpen());
+    EXPECT_EQ(m_page->property("clicks").toInt(), 0) << "the held press ended as a click behind the dialog";
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, onYes);
+    EXPECT_EQ(WaitFor(std::move(third)), 0);
+}
+
+TEST(DialogHostLifetimeTest, ADialogAskedForAfterItsWindowIsGoneFails) {
+    WarningTrap warnings;
+    QQmlEngine engine;
+    auto window = std::make_unique<QQuickWindow>();
+    DialogHost host(*window, engine);
+    auto open = host.ShowDialog(Ask("Open", 0, 1));
+    window.reset();
+    EXPECT_THROW(WaitFor(std::move(open)), std::runtime_error);
+    EXPECT_FALSE(host.IsOpen());
+    EXPECT_THROW(WaitFor(host.ShowDialog(Ask("Late", 0, 1))), std::runtime_error);
+    EXPECT_TRUE(warnings.Take().isEmpty());
 }
 
 TEST(DialogHostLifetimeTest, DialogsStillWaitingFailWhenTheHostGoesAway) {

@@ -4,7 +4,18 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace brivan::ui::test {
+
+// A record as the web API's are: a gadget, held as a shared pointer to const.
+struct SampleRecord {
+    Q_GADGET
+    Q_PROPERTY(QString Name MEMBER Name)
+
+public:
+    QString Name;
+};
 
 // Announces like the application's view models: one PropertyChanged(name) signal, no per-property
 // notify signals, and an empty name for "everything changed".
@@ -33,6 +44,8 @@ class FakeViewModel : public QObject {
     Q_PROPERTY(int Count READ Count WRITE SetCount)
     Q_PROPERTY(QString Search READ Search WRITE SetSearch)
     Q_PROPERTY(QObject *Child READ Child WRITE SetChild)
+    Q_PROPERTY(QString Notified READ Notified NOTIFY NotifiedChanged)
+    Q_PROPERTY(std::shared_ptr<const brivan::ui::test::SampleRecord> Record READ Record)
 
 public:
     QString Title() const { return m_title; }
@@ -46,6 +59,17 @@ public:
     }
     QObject *Child() const { return m_child; }
     void SetChild(QObject *child) { Set(m_child, QPointer<QObject>(child), "Child"); }
+    // Told only by its own notify signal, never by PropertyChanged.
+    QString Notified() const { return m_notified; }
+    void SetNotified(const QString &notified) {
+        m_notified = notified;
+        emit NotifiedChanged();
+    }
+    std::shared_ptr<const SampleRecord> Record() const { return m_record; }
+    void SetRecord(std::shared_ptr<const SampleRecord> record) {
+        m_record = std::move(record);
+        emit PropertyChanged("Record");
+    }
 
     // Changes values without a word, as a view model that announces everything at once later.
     bool m_quiet = false;
@@ -53,6 +77,7 @@ public:
 
 signals:
     void PropertyChanged(const QString &name);
+    void NotifiedChanged();
 
 private:
     template <typename T> void Set(T &field, const T &value, const char *name) {
@@ -69,6 +94,10 @@ private:
     int m_count = 0;
     QString m_search;
     QPointer<QObject> m_child;
+    QString m_notified;
+    std::shared_ptr<const SampleRecord> m_record;
 };
 
 } // namespace brivan::ui::test
+
+Q_DECLARE_METATYPE(std::shared_ptr<const brivan::ui::test::SampleRecord>)

@@ -2,10 +2,12 @@
 #include "ReportedFailures.h"
 #include "TestWait.h"
 
+#include "FakeViewModel.h"
 #include "pages/Page.h"
 #include "window/ApplicationView.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 
 #include <functional>
 #include <vector>
@@ -202,9 +204,9 @@ TEST_F(FrameTest, FailedNavigationIsReportedAndKeepsTheCurrentPage) {
         EXPECT_EQ(m_frame->CurrentPageType(), "Views.A");
         EXPECT_TRUE(m_frame->BackStack().isEmpty());
     }
-    // Markup that cannot compile is found before the page is asked to let go; a root that turns out
-    // not to be a page is found only by constructing it.
-    EXPECT_EQ(current->property("log").toString().count("navigatingFrom"), 1);
+    // The next page is compiled and constructed before the current one is asked to let go: a page
+    // that fails either way never asks it.
+    EXPECT_EQ(current->property("log").toString().count("navigatingFrom"), 0);
 }
 
 TEST_F(FrameTest, APageLeftAtOnceIsNeverLoadedAndAPageShownAgainIsLoadedAgain) {
@@ -232,6 +234,96 @@ TEST_F(FrameTest, APageLeftAtOnceIsNeverLoadedAndAPageShownAgainIsLoadedAgain) {
     shown->setParentItem(m_frame.get());
     ASSERT_TRUE(WaitUntil([&] { return Log().count("loaded") == 2; }));
     EXPECT_EQ(Log(), "navigatedTo;loaded;loaded;");
+}
+
+TEST_F(FrameTest, ANavigationAskedForDuringAnotherIsRefused) {
+    RegisterPage("Views.Constructing", "NavigatingWhileConstructedPage.qml");
+    ASSERT_TRUE(m_frame->Navigate("Views.A", "a"));
+    Page *first = m_frame->Content();
+    first->setProperty("navigateWhileLeaving", "Views.C");
+
+    ASSERT_TRUE(m_frame->Navigate("Views.B", "b"));
+    EXPECT_EQ(first->property("answerWhileLeaving"), QVariant(false)) << "asked while the page let go";
+    EXPECT_EQ(m_frame->CurrentPageType(), "Views.B");
+
+    ASSERT_TRUE(m_frame->Navigate("Views.Constructing", "k"));
+    EXPECT_EQ(m_frame->Content()->property("answerWhileConstructed"), QVariant(false))
+        << "asked while the page was constructed";
+    EXPECT_EQ(m_frame->CurrentPageType(), "Views.Constructing");
+    EXPECT_EQ(Types(m_frame->BackStack()), (QStringList{"Views.A(a)", "Views.B(b)"}));
+    EXPECT_TRUE(m_frame->ForwardStack().isEmpty());
+
+    m_frame->GoBack();
+    m_frame->GoBack();
+    EXPECT_EQ(m_frame->CurrentPageType(), "Views.A");
+    EXPECT_EQ(m_frame->Content()->property("parameterSeen").toString(), "a");
+}
+
+TEST_F(FrameTest, AParameterHoldingAnObjectIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(m_frame->Navigate("Views.A", "a"));
+    Page *current = m_frame->Content();
+    QStringList reasons;
+    m_frame->SetNavigationFailedHandler(
+        [&](const QString &, const QString &reason) { reasons.append(reason); });
+    QObject item;
+    const std::pair<const char *, QVariant> cases[] = {
+        {"an object", QVariant::fromValue<QObject *>(&item)},
+        {"a list holding one", QVariantList{1, QVariant::fromValue<QObject *>(&item)}},
+        {"a map holding one", QVariantMap{{"item", QVariant::fromValue<QObject *>(&item)}}},
+    };
+    for (const auto &[name, parameter] : cases) {
+        SCOPED_TRACE(name);
+        reasons.clear();
+        EXPECT_FALSE(m_frame->Navigate("Views.B", parameter));
+        ASSERT_EQ(reasons.size(), 1);
+        EXPECT_TRUE(reasons.first().contains("a navigation parameter is a value"))
+            << reasons.first().toStdString();
+        EXPECT_EQ(m_frame->Content(), current);
+        EXPECT_EQ(current->property("log").toString().count("navigatingFrom"), 0);
+        EXPECT_TRUE(m_frame->BackStack().isEmpty());
+    }
+
+    QQmlComponent component(&m_engine);
+    component.setData(R"(
+        import QtQuick
+        QtObject {
+            property var frame
+            function go(item) { return frame.Navigate("Views.B", { item: item }) }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> markup(
+        component.createWithInitialProperties({{"frame", QVariant::fromValue<QObject *>(m_frame.get())}}));
+    ASSERT_NE(markup, nullptr) << component.errorString().toStdString();
+    QVariant answer;
+    QMetaObject::invokeMethod(markup.get(), "go", Q_RETURN_ARG(QVariant, answer),
+                              Q_ARG(QVariant, QVariant::fromValue<QObject *>(&item)));
+    EXPECT_EQ(answer, QVariant(false)) << "a script object holding a list item";
+    EXPECT_EQ(m_frame->Content(), current);
+}
+
+TEST_F(FrameTest, ARecordParameterIsHandedOverAgainAfterItsSourceDroppedIt) {
+    auto record = std::make_shared<const SampleRecord>(SampleRecord{"Alice"});
+    ASSERT_TRUE(m_frame->Navigate("Views.A", QVariant::fromValue(record)));
+    ASSERT_TRUE(m_frame->Navigate("Views.B", "b"));
+    std::weak_ptr<const SampleRecord> watch = record;
+    record.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watch.expired()) << "the back stack keeps the record";
+
+    m_frame->GoBack();
+    const auto shown = m_frame->Content()->NavigationParameter().value<std::shared_ptr<const SampleRecord>>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Name, "Alice");
+    EXPECT_EQ(m_frame->Content()->property("modeSeen").toInt(), static_cast<int>(NavigationMode::Back));
+}
+
+TEST_F(FrameTest, APageShownGetsTheFocus) {
+    RegisterPage("Views.Focus", "FocusPage.qml");
+    ASSERT_TRUE(m_frame->Navigate("Views.A", "a"));
+    ASSERT_TRUE(m_frame->Navigate("Views.Focus"));
+    EXPECT_EQ(m_window.activeFocusItem(), FindItem(m_frame->Content(), "search"));
+    QTest::keyClick(&m_window, 'x');
+    EXPECT_EQ(FindItem(m_frame->Content(), "search")->property("text").toString(), "x");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "TestWait.h"
 
+#include "pages/ViewModelResolution.h"
+
 #include <QMutex>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
@@ -65,6 +67,7 @@ QQuickItem *FindItem(QObject *root, const QString &name) {
 }
 
 QmlFixture::QmlFixture() {
+    SetViewModelResolver(m_engine, m_viewModels);
     m_window.resize(640, 480);
     m_frame = std::make_unique<Frame>(m_engine, m_registry, m_window.contentItem());
     m_frame->setSize(QSizeF(640, 480));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeViewModelResolver.h"
 #include "navigation/Frame.h"
 #include "navigation/PageRegistry.h"
 
@@ -42,7 +43,8 @@ inline QUrl TestPage(const QString &file) {
 // Finds an item by objectName among the visual and object children alike.
 QQuickItem *FindItem(QObject *root, const QString &name);
 
-// A window with a frame filling it, on a fresh engine that imports the module "Brivan".
+// A window with a frame filling it, on a fresh engine that imports the module "Brivan" and resolves
+// view models from m_viewModels.
 class QmlFixture : public ::testing::Test {
 protected:
     QmlFixture();
@@ -56,6 +58,8 @@ protected:
 
     WarningTrap m_warnings;
     QQmlEngine m_engine;
+    std::shared_ptr<brivan::test::FakeViewModelResolver> m_viewModels =
+        std::make_shared<brivan::test::FakeViewModelResolver>();
     std::shared_ptr<PageRegistry> m_registry = std::make_shared<PageRegistry>();
     QQuickWindow m_window;
     std::unique_ptr<Frame> m_frame;

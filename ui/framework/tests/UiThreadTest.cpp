@@ -52,5 +52,26 @@ TEST(UiThreadTest, FailuresReachTheAwaiterAndAGoneContextFails) {
     EXPECT_FALSE(ran);
 }
 
+TEST(UiThreadTest, AContextDestroyedWhileTheActionWaitsInTheQueueFailsTheWaiter) {
+    auto context = std::make_unique<QObject>();
+    UiThread ui(context.get());
+    bool ran = false;
+    bool failed = false;
+    bool finished = false;
+    brivan::Spawn([](QCoro::Task<> run, bool *failed, bool *finished) -> QCoro::Task<> {
+        try {
+            co_await std::move(run);
+        } catch (const std::runtime_error &) {
+            *failed = true;
+        }
+        *finished = true;
+    }(ui.Run([&] { ran = true; }), &failed, &finished));
+    context.reset();
+    ASSERT_TRUE(brivan::test::WaitUntil([&] { return finished; }, std::chrono::seconds(5)))
+        << "the waiter hangs";
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(ran);
+}
+
 } // namespace
 } // namespace brivan::ui::test

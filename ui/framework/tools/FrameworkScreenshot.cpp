@@ -1,9 +1,12 @@
-// Shows a page with a dialog open and writes a picture of the window: a way to look at the
-// framework's visuals under a real display server.
+// Shows the showcase page with a dialog open and writes a picture of the window: a way to look at
+// the framework's visuals under a real display server.
 
-#include "collections/ObservableList.h"
+#include "ShowcaseViewModel.h"
+
 #include "dialogs/DialogHost.h"
 #include "navigation/Frame.h"
+#include "pages/ViewModelResolution.h"
+#include "viewmodels/ViewModelRegistry.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,27 +20,7 @@
 
 Q_IMPORT_QML_PLUGIN(BrivanPlugin)
 
-namespace {
-
-class ShowcaseViewModel : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QString Title READ Title CONSTANT)
-    Q_PROPERTY(QString Search MEMBER m_search)
-    Q_PROPERTY(QObject *Artboards READ Artboards CONSTANT)
-
-public:
-    QString Title() const { return QStringLiteral("Choose artboards"); }
-    QObject *Artboards() { return &m_artboards; }
-
-signals:
-    void PropertyChanged(const QString &name);
-
-private:
-    QString m_search = QStringLiteral("Home");
-    brivan::ui::ObservableList<QString> m_artboards{{"Home", "Home - menu open", "Settings", "Profile"}};
-};
-
-} // namespace
+using namespace brivan;
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -51,25 +34,25 @@ int main(int argc, char **argv) {
     QQmlEngine engine;
     QQuickWindow window;
     window.resize(800, 520);
-    auto registry = std::make_shared<brivan::ui::PageRegistry>();
-    registry->Register(QStringLiteral("Views.Showcase"),
-                       QUrl(QStringLiteral("qrc:/showcase/ShowcasePage.qml")));
-    brivan::ui::Frame frame(engine, registry, window.contentItem());
+    auto dialogs = std::make_shared<ui::DialogHost>(window, engine);
+
+    // The registration lines of the page: its markup, and its view model by interface name.
+    auto pages = std::make_shared<ui::PageRegistry>();
+    pages->Register(QStringLiteral("Views.Showcase"), QUrl(QStringLiteral("qrc:/showcase/ShowcasePage.qml")));
+    auto viewModels = std::make_shared<app::ViewModelRegistry>();
+    viewModels->Add(QStringLiteral("IShowcaseViewModel"),
+                    [dialogs] { return std::make_shared<showcase::ShowcaseViewModel>(dialogs); });
+    app::RegisterRecord<showcase::Artboard>();
+    ui::SetViewModelResolver(engine, viewModels);
+
+    ui::Frame frame(engine, pages, window.contentItem());
     frame.setSize(window.size());
     window.show();
-
-    ShowcaseViewModel viewModel;
-    if (!frame.Navigate(QStringLiteral("Views.Showcase"), QVariant::fromValue<QObject *>(&viewModel))) {
+    if (!frame.Navigate(QStringLiteral("Views.Showcase"))) {
         return 1;
     }
-    brivan::ui::DialogHost host(window, engine);
-    auto dialog =
-        host.ShowDialog({QStringLiteral("Cancel upload?"),
-                         QStringLiteral("You are about to cancel the upload. Do you want to cancel the "
-                                        "progress and leave the page?"),
-                         {QStringLiteral("Yes"), QStringLiteral("No")},
-                         0,
-                         1});
+    QObject::connect(frame.Content(), &ui::UserControl::loadCompleted, frame.Content(),
+                     [&frame] { frame.Content()->invoke(QStringLiteral("AskToCancel")); });
 
     int result = 1;
     // Long enough for the first frames on a slow virtual display.
@@ -84,5 +67,3 @@ int main(int argc, char **argv) {
     app.exec();
     return result;
 }
-
-#include "FrameworkScreenshot.moc"

@@ -2,12 +2,18 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Brivan
 
-// A page that uses each kind of binding, shown behind an open dialog.
+// The worked example of ui/framework/README.md: a page is this file, its view model and a
+// registration line.
 Page {
     id: page
-    onNavigatedTo: parameter => {
-        viewModel = parameter
-        applicationView.title = "Framework"
+    viewModelInterface: "IShowcaseViewModel"
+
+    onNavigatedTo: applicationView.title = "Framework"
+    onLoaded: load("Load")
+
+    PageStates {
+        id: states
+        model: page.viewModel
     }
 
     Rectangle {
@@ -21,29 +27,50 @@ Page {
         spacing: 12
 
         Text {
-            font.pixelSize: 24
-            Bind on text { path: "Title" }
+            objectName: "progress"
+            visible: states.loading
+            text: "Loading..."
         }
-        TextField {
-            width: 320
-            placeholderText: "Search"
-            Bind on text { path: "Search"; mode: Bind.TwoWay }
-        }
-        Row {
-            spacing: 4
-            Text { Bind on text { path: "Artboards.count" } }
+
+        Column {
+            visible: states.loaded
+            spacing: 12
+
             Text {
-                Bind on text { path: "Artboards.count"; converter: "Pluralize"; converterParameter: "artboard|artboards" }
+                font.pixelSize: 24
+                Bind on text { path: "Title" }
             }
-        }
-        ListView {
-            width: 320
-            height: 200
-            model: page.viewModel ? page.viewModel.Artboards : null
-            delegate: ItemDelegate {
-                required property string modelData
+            TextField {
                 width: 320
-                text: modelData
+                placeholderText: "Search"
+                Bind on text { path: "Search"; mode: Bind.TwoWay }
+            }
+            Row {
+                spacing: 4
+                Text { Bind on text { path: "Artboards.count"; mode: Bind.OneWay } }
+                Text {
+                    Bind on text {
+                        path: "Artboards.count"
+                        mode: Bind.OneWay
+                        converter: "Pluralize"
+                        converterParameter: "artboard|artboards"
+                    }
+                }
+            }
+            ListView {
+                width: 320
+                height: 200
+                model: page.viewModel ? page.viewModel.Artboards : null
+                delegate: ItemDelegate {
+                    required property var modelData
+                    width: 320
+                    Bind on text { source: modelData; path: "Name" }
+                }
+            }
+            Button {
+                objectName: "cancel"
+                text: "Cancel"
+                onClicked: page.invoke("AskToCancel")
             }
         }
     }

@@ -3,7 +3,6 @@
 #include "bindings/Bind.h"
 #include "bindings/BindingSet.h"
 #include "bindings/Visibility.h"
-#include "collections/ObservableListModel.h"
 #include "collections/SelectionHelper.h"
 #include "navigation/Frame.h"
 #include "pages/NavigationEventArgs.h"
@@ -11,6 +10,7 @@
 #include "pages/UserControl.h"
 #include "window/ApplicationView.h"
 #include "window/KeyEventArgs.h"
+#include "window/KeyEvents.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -93,10 +93,12 @@ QML_FOREIGN_NAMESPACE(brivan::ui::VisibilityMeta)
 QML_NAMED_ELEMENT(Visibility)
 } // namespace VisibilityForeign
 
-struct ObservableListModelForeign {
+struct KeyEventsForeign {
     Q_GADGET
-    QML_FOREIGN(brivan::ui::ObservableListModel)
-    QML_ANONYMOUS
+    QML_FOREIGN(brivan::ui::KeyEvents)
+    QML_NAMED_ELEMENT(KeyEvents)
+    QML_UNCREATABLE("KeyEvents is an attached property")
+    QML_ATTACHED(brivan::ui::KeyEvents)
 };
 
 } // namespace brivan::ui

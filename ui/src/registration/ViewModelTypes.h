@@ -2,6 +2,7 @@
 
 #include "viewmodels/IPageViewModel.h"
 #include "viewmodels/NotificationBase.h"
+#include "viewmodels/ObservableListModel.h"
 #include "viewmodels/PageState.h"
 
 #include <QObject>
@@ -22,6 +23,12 @@ struct PageViewModelForeign {
     QML_FOREIGN(brivan::app::IPageViewModel)
     QML_NAMED_ELEMENT(PageViewModel)
     QML_UNCREATABLE("Page view models come from the view-model locator")
+};
+
+struct ObservableListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(brivan::app::ObservableListModel)
+    QML_ANONYMOUS
 };
 
 namespace PageStateForeign {

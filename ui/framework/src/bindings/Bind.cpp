@@ -4,6 +4,7 @@
 #include "bindings/Visibility.h"
 #include "core/Spawn.h"
 #include "pages/UserControl.h"
+#include "viewmodels/Records.h"
 
 #include <QQmlInfo>
 #include <QQuickItem>
@@ -74,9 +75,27 @@ void Bind::SetMode(Mode mode) {
 void Bind::SetSource(const QVariant &source) {
     m_hasSource = true;
     m_source = source;
+    disconnect(m_sourceGone);
+    m_sourceObject = AsObject(source);
+    if (m_sourceObject) {
+        m_sourceGone = connect(m_sourceObject, &QObject::destroyed, this, &Bind::OnSourceDestroyed);
+    }
+    if (m_complete && m_host) {
+        m_host->Bindings().Add(this);
+    }
     emit sourceChanged();
     if (Active()) {
         Refresh();
+    }
+}
+
+void Bind::OnSourceDestroyed() {
+    // The source is read as missing from now on, and nothing is left to follow or update.
+    m_source = QVariant();
+    m_sourceObject = nullptr;
+    Unsubscribe();
+    if (m_host) {
+        m_host->Bindings().Remove(this);
     }
 }
 
@@ -154,7 +173,19 @@ bool Bind::Walk(bool track, std::vector<Step> &steps) {
             Subscribe(value, name);
         }
         steps.push_back({value, name});
-        if (QObject *object = AsObject(value)) {
+        if (const app::RecordType *record = app::FindRecordType(value.metaType())) {
+            const void *fields = record->record(value);
+            if (fields == nullptr) {
+                return false;
+            }
+            const int index = record->metaObject->indexOfProperty(name.toUtf8().constData());
+            if (index < 0) {
+                qmlWarning(this) << record->metaObject->className() << " has no property \"" << name << "\"";
+                value = QVariant();
+                continue;
+            }
+            value = record->metaObject->property(index).readOnGadget(fields);
+        } else if (QObject *object = AsObject(value)) {
             const int index = object->metaObject()->indexOfProperty(name.toUtf8().constData());
             if (index < 0) {
                 qmlWarning(this) << object->metaObject()->className() << " has no property \"" << name
@@ -181,16 +212,18 @@ void Bind::Subscribe(const QVariant &holder, const QString &name) {
     if (object == nullptr) {
         return;
     }
+    // Both ways a change can be told: the view models' announcement by name, and the property's
+    // own notify signal (a list's count, a control's property, a view model raising it alone).
     const QMetaObject *meta = object->metaObject();
     const int announcement = meta->indexOfSignal("PropertyChanged(QString)");
     if (announcement >= 0) {
         m_subscriptions.push_back(
             {object, name,
              connect(object, meta->method(announcement), this, SlotOf("OnSourceAnnounced(QString)"))});
-        return;
     }
     const int index = meta->indexOfProperty(name.toUtf8().constData());
-    if (index >= 0 && meta->property(index).hasNotifySignal()) {
+    if (index >= 0 && meta->property(index).hasNotifySignal() &&
+        meta->property(index).notifySignalIndex() != announcement) {
         m_subscriptions.push_back(
             {object, name,
              connect(object, meta->property(index).notifySignal(), this, SlotOf("OnSourceNotified()"))});

@@ -29,13 +29,14 @@ class UserControl;
 // Modes:
 // - OneTime (the default): read when the control's bindings initialise and on each Update().
 // - OneWay: also read again whenever an object along the path announces a change of the property
-//   read from it: through a `PropertyChanged(QString)` signal where the object has one (an empty
-//   name announces every property), otherwise through the property's own notify signal.
+//   read from it: through its `PropertyChanged(QString)` signal (an empty name announces every
+//   property) and through the property's own notify signal, whichever it raises.
 // - TwoWay: one-way, and every change of the target property is written back into the source
 //   property (through the converter's ConvertBack), once the bindings have initialised.
 //
 // A missing intermediate object leaves the target unchanged; a missing final value sets the
-// target's default (an empty text).
+// target's default (an empty text). A record (std::shared_ptr<const T> of a gadget, Records.h) is
+// read through its pointer. A source object that is destroyed reads as missing.
 //
 // `converter` names a converter of the ConverterRegistry by its resource key, found when the value
 // is set; `converterParameter` is handed to it. A Visibility set into a boolean property (an item's
@@ -86,6 +87,7 @@ private slots:
     void OnTargetChanged();
     void OnSourceAnnounced(const QString &name);
     void OnSourceNotified();
+    void OnSourceDestroyed();
 
 private:
     struct Step {
@@ -116,6 +118,9 @@ private:
     QStringList m_names;
     Mode m_mode = Mode::OneTime;
     QVariant m_source;
+    // The source when it is an object, so its end is noticed before the value is read again.
+    QPointer<QObject> m_sourceObject;
+    QMetaObject::Connection m_sourceGone;
     bool m_hasSource = false;
     QString m_converter;
     QVariant m_converterParameter;

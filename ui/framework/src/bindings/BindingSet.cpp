@@ -2,13 +2,19 @@
 
 #include "Bind.h"
 
+#include <QPointer>
+
 namespace brivan::ui {
 
 void BindingSet::Update() {
     m_initialized = true;
-    m_binds.removeAll(nullptr);
-    // Copied: refreshing a binding can create item templates, whose binds join the set.
-    const auto binds = m_binds;
+    // Copied: refreshing a binding can create item templates, whose binds join the set, or destroy
+    // them, whose binds leave it.
+    QList<QPointer<Bind>> binds;
+    binds.reserve(m_binds.size());
+    for (Bind *bind : std::as_const(m_binds)) {
+        binds.append(bind);
+    }
     for (const auto &bind : binds) {
         if (bind) {
             bind->Refresh();
@@ -23,9 +29,19 @@ void BindingSet::Initialize() {
 }
 
 void BindingSet::Add(Bind *bind) {
+    if (m_binds.contains(bind)) {
+        return;
+    }
     m_binds.append(bind);
+    connect(bind, &QObject::destroyed, this, [this, bind] { Remove(bind); });
     if (m_initialized) {
         bind->Refresh();
+    }
+}
+
+void BindingSet::Remove(Bind *bind) {
+    if (m_binds.removeOne(bind)) {
+        disconnect(bind, &QObject::destroyed, this, nullptr);
     }
 }
 

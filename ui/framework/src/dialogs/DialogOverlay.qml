@@ -15,7 +15,8 @@ FocusScope {
     signal answered(int index)
 
     anchors.fill: parent
-    z: 1000000
+    // Above the window's popup layer, so a menu or a combo list opened meanwhile stays below.
+    z: 2000000
     visible: false
 
     // Keeps pointer input from the page behind.

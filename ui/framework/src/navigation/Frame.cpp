@@ -4,10 +4,14 @@
 #include "core/Spawn.h"
 #include "pages/Page.h"
 
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScopedValueRollback>
+
+#include <algorithm>
+#include <memory>
 
 namespace brivan::ui {
 
@@ -21,6 +25,26 @@ QString Describe(std::exception_ptr error) {
     } catch (...) {
         return QStringLiteral("unknown failure");
     }
+}
+
+bool HoldsObject(const QVariant &value) {
+    const QMetaType type = value.metaType();
+    if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+        return true;
+    }
+    if (type == QMetaType::fromType<QJSValue>()) {
+        const QJSValue script = value.value<QJSValue>();
+        return script.isQObject() || HoldsObject(script.toVariant());
+    }
+    if (type == QMetaType::fromType<QVariantList>()) {
+        const QVariantList items = value.toList();
+        return std::any_of(items.cbegin(), items.cend(), HoldsObject);
+    }
+    if (type == QMetaType::fromType<QVariantMap>()) {
+        const QVariantMap items = value.toMap();
+        return std::any_of(items.cbegin(), items.cend(), HoldsObject);
+    }
+    return false;
 }
 
 } // namespace
@@ -73,6 +97,13 @@ bool Frame::Go(const PageStackEntry &target, app::NavigationMode mode) {
         return false;
     }
     QScopedValueRollback busy(m_busy, true);
+    // The stacks replay a parameter long after the navigation: an object handed over may be gone by
+    // then (a list item, a page's view model). Records come as std::shared_ptr<const T>.
+    if (HoldsObject(target.parameter)) {
+        return Fail(target.pageType,
+                    QStringLiteral("its parameter is an object; a navigation parameter is a value: a "
+                                   "record as std::shared_ptr<const T>, a text, a number"));
+    }
     const auto markup = m_registry->Find(target.pageType);
     if (!markup) {
         return Fail(target.pageType, QStringLiteral("the page type is not registered"));
@@ -85,16 +116,18 @@ bool Frame::Go(const PageStackEntry &target, app::NavigationMode mode) {
     if (!component.isReady()) {
         return Fail(target.pageType, QStringLiteral("its markup cannot be loaded at once"));
     }
+    // Constructed before the current page is asked to let go: a page that fails to construct leaves
+    // the current one as it was.
+    QString error;
+    std::unique_ptr<Page> page(Construct(component, error));
+    if (!page) {
+        return Fail(target.pageType, error);
+    }
     if (!MayLeave(target, mode)) {
         return false;
     }
-    QString error;
-    Page *page = Construct(component, error);
-    if (page == nullptr) {
-        return Fail(target.pageType, error);
-    }
     m_busy = false;
-    Show(page, target, mode);
+    Show(page.release(), target, mode);
     return true;
 }
 
@@ -132,9 +165,9 @@ Page *Frame::Construct(QQmlComponent &component, QString &error) {
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    // Not in the window until it is shown.
     page->m_frame = this;
     page->setParent(this);
-    page->setParentItem(this);
     page->setSize(size());
     try {
         component.completeCreate();
@@ -177,6 +210,8 @@ void Frame::Show(Page *page, const PageStackEntry &target, app::NavigationMode m
     }
     m_page = page;
     m_current = target;
+    page->setParentItem(this);
+    page->forceActiveFocus();
     try {
         page->OnNavigatedTo(target.parameter, mode);
     } catch (...) {

@@ -25,6 +25,11 @@ struct PageStackEntry {
 // and Forward included, constructs a new page from its markup, so a page reached by going back
 // starts from nothing. A navigation asked for while the current page decides whether to let go, or
 // while the next page is being constructed, is refused.
+//
+// The next page is constructed before the current one is asked to let go, so a page that fails to
+// construct costs the current one nothing. A shown page gets the focus. Parameters are values,
+// kept on the stacks to be handed over again: a parameter holding an object is refused as a failed
+// navigation.
 class Frame : public QQuickItem, public app::IFrame {
     Q_OBJECT
     Q_PROPERTY(bool canGoBack READ CanGoBack NOTIFY navigated)

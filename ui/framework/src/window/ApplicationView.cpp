@@ -65,6 +65,10 @@ bool ApplicationView::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return FilterKey(static_cast<QKeyEvent &>(*event));
+    case QEvent::FocusOut:
+        // The releases of keys held now go to another window: none of them is awaited any longer.
+        m_keysPressedWhileModal.clear();
+        return false;
     case QEvent::Close:
         if (m_closeApproved || !m_closeHandler) {
             return false;
@@ -103,7 +107,10 @@ bool ApplicationView::FilterKey(QKeyEvent &event) {
     if (event.isAutoRepeat()) {
         return false;
     }
-    if (release && m_keysPressedWhileModal.remove(event.key())) {
+    if (press) {
+        // A new press of the key: whatever release of an earlier one was awaited has been lost.
+        m_keysPressedWhileModal.remove(event.key());
+    } else if (m_keysPressedWhileModal.remove(event.key())) {
         return false;
     }
     RouteKey(press ? KeyEventArgs::EventType::KeyDown : KeyEventArgs::EventType::KeyUp, event);

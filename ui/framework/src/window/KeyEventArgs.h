@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VirtualKey.h"
+
 #include <QObject>
 
 namespace brivan::ui {
@@ -17,6 +19,9 @@ class KeyEventArgs : public QObject {
 public:
     enum class EventType { KeyDown, KeyUp };
     Q_ENUM(EventType)
+    // The virtual-key codes the pages compare with (`KeyEventArgs.Enter` in the markup).
+    enum Code { Enter = VirtualKey::Enter, Escape = VirtualKey::Escape };
+    Q_ENUM(Code)
 
     KeyEventArgs(EventType type, int key, Qt::KeyboardModifiers modifiers);
 

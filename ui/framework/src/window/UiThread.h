@@ -18,7 +18,8 @@ public:
     explicit UiThread(QObject *context);
 
     // Queues the action behind the events already waiting and completes once it has run; what the
-    // action throws is rethrown to the awaiter. Fails when the context is gone.
+    // action throws is rethrown to the awaiter. Fails when the context is gone, also when it goes
+    // while the action waits in the queue.
     QCoro::Task<> Run(std::function<void()> action) const;
 
     // The same as a plain function, for view models that know nothing of the user interface.

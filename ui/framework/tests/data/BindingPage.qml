@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Brivan
 
 Page {
-    onNavigatedTo: parameter => viewModel = parameter
+    viewModelInterface: "IBindingViewModel"
 
     Column {
         Text {
@@ -21,6 +21,18 @@ Page {
         Text {
             objectName: "childName"
             Bind on text { path: "Child.Name"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "notified"
+            Bind on text { path: "Notified"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "recordName"
+            Bind on text { path: "Record.Name"; mode: Bind.OneWay }
+        }
+        Text {
+            objectName: "sourced"
+            Bind on text { source: null; path: "Name"; mode: Bind.OneWay }
         }
         Text {
             objectName: "shouted"

@@ -10,6 +10,9 @@ Page {
     property string leavingTo
     property int leavingMode: -1
     property string redirectTo
+    // A navigation asked for while the frame asks this page to let go, and what the frame answered.
+    property string navigateWhileLeaving
+    property var answerWhileLeaving
 
     onNavigatedTo: (parameter, mode) => {
         parameterSeen = parameter
@@ -26,5 +29,7 @@ Page {
         leavingMode = args.navigationMode
         log += "navigatingFrom;"
         args.cancel = refuseToLeave
+        if (navigateWhileLeaving.length > 0)
+            answerWhileLeaving = frame.Navigate(navigateWhileLeaving, "nested")
     }
 }

@@ -1,22 +1,36 @@
 #pragma once
 
 #include "ObservableListModel.h"
+#include "Records.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
-namespace brivan::ui {
+namespace brivan::app {
+
+namespace detail {
+template <typename T> struct SharedItem : std::false_type {};
+template <typename U> struct SharedItem<std::shared_ptr<U>> : std::true_type {
+    using Element = std::remove_const_t<U>;
+};
+} // namespace detail
 
 // A collection that announces its changes, for view models and the lists that show them: every
 // change goes out as the list model's insert, remove, change or reset notification. Items are
 // compared with ==, so pointers compare by identity. An index outside the list throws
 // std::out_of_range and changes nothing.
+//
+// What a row shows the markup: an item view model (std::shared_ptr to a QObject) as the object
+// itself; a record (std::shared_ptr<const T> of a gadget, Records.h) as the shared pointer, which
+// bindings read through; any other item as its value.
 template <typename T> class ObservableList : public ObservableListModel {
 public:
     // No parent argument: with items that are QObject pointers, {item} would pick it silently.
-    ObservableList() = default;
-    explicit ObservableList(std::vector<T> items) : m_items(std::move(items)) {}
+    ObservableList() { RegisterItemType(); }
+    explicit ObservableList(std::vector<T> items) : m_items(std::move(items)) { RegisterItemType(); }
 
     int Count() const { return static_cast<int>(m_items.size()); }
     const T &At(int index) const {
@@ -77,10 +91,30 @@ public:
 protected:
     int Size() const override { return Count(); }
     QVariant ItemAt(int row) const override {
-        return QVariant::fromValue(m_items[static_cast<std::size_t>(row)]);
+        const T &item = m_items[static_cast<std::size_t>(row)];
+        if constexpr (IsItemViewModel) {
+            return QVariant::fromValue<QObject *>(item.get());
+        } else {
+            return QVariant::fromValue(item);
+        }
     }
 
 private:
+    static constexpr bool IsItemViewModel = [] {
+        if constexpr (detail::SharedItem<T>::value) {
+            return std::is_base_of_v<QObject, typename detail::SharedItem<T>::Element>;
+        }
+        return false;
+    }();
+
+    static void RegisterItemType() {
+        if constexpr (detail::SharedItem<T>::value && !IsItemViewModel) {
+            if constexpr (Gadget<typename detail::SharedItem<T>::Element>) {
+                RegisterRecord<typename detail::SharedItem<T>::Element>();
+            }
+        }
+    }
+
     static void Check(int index, int limit) {
         if (index < 0 || index >= limit) {
             throw std::out_of_range("Index " + std::to_string(index) + " is outside the list");
@@ -90,4 +124,4 @@ private:
     std::vector<T> m_items;
 };
 
-} // namespace brivan::ui
+} // namespace brivan::app

@@ -1,6 +1,6 @@
 #include "ObservableListModel.h"
 
-namespace brivan::ui {
+namespace brivan::app {
 
 ObservableListModel::ObservableListModel() {
     connect(this, &QAbstractItemModel::rowsInserted, this, &ObservableListModel::countChanged);
@@ -33,4 +33,4 @@ QVariant ObservableListModel::get(int row) const {
     return ItemAt(row);
 }
 
-} // namespace brivan::ui
+} // namespace brivan::app

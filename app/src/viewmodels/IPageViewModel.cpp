@@ -1,27 +1,23 @@
-#include "PageViewModel.h"
+#include "IPageViewModel.h"
 
 #include "core/Spawn.h"
 
 namespace brivan::app {
 
-PageViewModel::PageViewModel(QObject *parent) : IPageViewModel(parent) {
+IPageViewModel::IPageViewModel(QObject *parent) : NotificationBase(parent) {
     // Connected before anybody else can subscribe, so StateChanged is raised ahead of every other
     // listener of the "State" announcement.
-    connect(this, &NotificationBase::PropertyChanged, this, &PageViewModel::OnPropertyChanged);
+    connect(this, &NotificationBase::PropertyChanged, this, &IPageViewModel::OnPropertyChanged);
 }
 
-void PageViewModel::SetState(PageState state) {
-    SetProperty(m_currentState, state, QStringLiteral("State"));
-}
-
-void PageViewModel::OnPropertyChanged(const QString &name) {
+void IPageViewModel::OnPropertyChanged(const QString &name) {
     if (name != QLatin1String("State")) {
         return;
     }
     // A failing state listener must neither end the program nor keep the other listeners of the
     // announcement from hearing it.
     try {
-        emit StateChanged(this, StateChangeEventArgs{m_currentState});
+        emit StateChanged(this, StateChangeEventArgs{State()});
     } catch (...) {
         ReportUnhandled(std::current_exception());
     }

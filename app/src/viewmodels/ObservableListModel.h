@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-namespace brivan::ui {
+namespace brivan::app {
 
 // The list-model face of every ObservableList: one item per row, read by the roles "modelData"
 // (the item itself) and "display", and a `count` that follows every change.
@@ -30,4 +30,4 @@ protected:
     virtual QVariant ItemAt(int row) const = 0;
 };
 
-} // namespace brivan::ui
+} // namespace brivan::app
