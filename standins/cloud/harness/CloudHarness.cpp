@@ -81,10 +81,10 @@ std::vector<RecordedRequest> CloudProcess::Requests() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return requests;
     }
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.trimmed().isEmpty()) {
-            continue;
-        }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // The last piece is a line still being written (or the empty rest after the final newline).
+    lines.removeLast();
+    for (const QByteArray &line : lines) {
         const auto json = nlohmann::ordered_json::parse(line.toStdString());
         RecordedRequest request;
         request.Listener = QString::fromStdString(json["listener"].get<std::string>());
