@@ -152,7 +152,7 @@ RawReply CloudProcess::Raw(const QByteArray &method, const QByteArray &target,
 
 std::pair<int, QByteArray> CloudProcess::RunToEnd(const QStringList &arguments) {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(Binary(), arguments);
     if (!WaitUntil([&] { return process.state() == QProcess::NotRunning; })) {
         process.kill();

@@ -63,7 +63,7 @@ public:
     RawReply Raw(const QByteArray &method, const QByteArray &target,
                  const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {}) const;
 
-    // Runs the program to its end with these arguments; its exit code and what it printed.
+    // Runs the program to its end with these arguments; its exit code and what it printed on stdout.
     static std::pair<int, QByteArray> RunToEnd(const QStringList &arguments);
 
 private:

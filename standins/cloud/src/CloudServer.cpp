@@ -232,8 +232,8 @@ Response CloudServer::Route(const Request &request) {
     if (first == QLatin1String("auth") && request.Segments.size() == 2) {
         // The single-sign-on link: a valid token opens the page it names, on this site only.
         const QUrl target(request.Query.value(QStringLiteral("url")));
-        if (!m_store.UseSsoToken(request.Segments[1]) ||
-            !target.toString().startsWith(m_store.BaseUrl() + QLatin1Char('/'))) {
+        if (!target.toString().startsWith(m_store.BaseUrl() + QLatin1Char('/')) ||
+            !m_store.UseSsoToken(request.Segments[1])) {
             return Response::Text(403, "text/html", "<html><body>This sign-in link is not valid.</body></html>");
         }
         Response response = Response::Text(302, "text/plain", {});
