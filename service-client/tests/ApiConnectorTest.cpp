@@ -81,10 +81,14 @@ TEST(ApiConnectorTest, SecretsGoOnlyOverTlsOrToThisMachine) {
     const struct {
         const char *base;
         bool refused;
-    } cases[] = {{"http://cloud.example", true},          {"http://10.0.0.1:8080", true},
-                 {"ftp://cloud.example", true},           {"not an address", true},
-                 {"", true},                              {"http://127.0.0.1:9", false},
-                 {"http://[::1]:9", false},               {"http://localhost:9", false}};
+    } cases[] = {{"http://cloud.example", true},
+                 {"http://10.0.0.1:8080", true},
+                 {"ftp://cloud.example", true},
+                 {"not an address", true},
+                 {"", true},
+                 {"http://127.0.0.1:9", false},
+                 {"http://[::1]:9", false},
+                 {"http://localhost:9", false}};
     for (const auto &c : cases) {
         const auto api = Connector(QString::fromLatin1(c.base));
         try {

@@ -1,5 +1,5 @@
-#include "api/StringExtensions.h"
 #include "json/ModelJson.h"
+#include "api/StringExtensions.h"
 
 #include <QFile>
 
@@ -46,20 +46,25 @@ TEST(ModelJsonTest, NamesMatchIgnoringCaseAndOwnNamesWin) {
     ASSERT_TRUE(design.Project);
     EXPECT_EQ(design.Project->CompanyId, "c1");
     EXPECT_EQ(design.Project->Name, "Harbour");
-    const auto sameAsIdentifier = json::Read<DataResponse<DesignInfo>>(Fixture("design-ready.json")).RequireData();
+    const auto sameAsIdentifier =
+        json::Read<DataResponse<DesignInfo>>(Fixture("design-ready.json")).RequireData();
     EXPECT_EQ(sameAsIdentifier.ProjectId, "p1");
     EXPECT_EQ(sameAsIdentifier.Status(), BundleStatus::Queue) << "\"queue\" in lower case";
 
-    const auto invite = json::Read<Project::Invite>(Json::parse(R"({"successEmailsCoutn":3,"successEmailsCount":9})"));
+    const auto invite =
+        json::Read<Project::Invite>(Json::parse(R"({"successEmailsCoutn":3,"successEmailsCount":9})"));
     EXPECT_EQ(invite.SuccessEmailsCoutn, 3) << "only the name as the wire spells it";
-    const auto token = json::Read<AuthToken>(Json::parse(R"({"exipredAt":"2019-05-01T10:00:00Z","user":"u7"})"));
+    const auto token =
+        json::Read<AuthToken>(Json::parse(R"({"exipredAt":"2019-05-01T10:00:00Z","user":"u7"})"));
     EXPECT_TRUE(token.ExipredAt.isValid());
     EXPECT_EQ(token.UserId, "u7");
     const auto account = json::Read<Account>(Json::parse(R"({"samlProfile":true,"isSamlEnabled":false})"));
     EXPECT_TRUE(account.IsSamlEnabled) << "the declared name is not the wire name";
-    EXPECT_FALSE(json::Read<Account>(Json::parse(R"({"samlProfile":true,"SAMLPROFILE":false})")).IsSamlEnabled)
+    EXPECT_FALSE(
+        json::Read<Account>(Json::parse(R"({"samlProfile":true,"SAMLPROFILE":false})")).IsSamlEnabled)
         << "the last of two matching names wins";
-    const auto message = json::Read<Message>(Json::parse(R"({"Message":"hi","BUNDLESPOT":"s1","unknown":[1]})"));
+    const auto message =
+        json::Read<Message>(Json::parse(R"({"Message":"hi","BUNDLESPOT":"s1","unknown":[1]})"));
     EXPECT_EQ(message.Text, "hi");
     EXPECT_EQ(message.BundleSpot, "s1");
 }
@@ -69,12 +74,15 @@ TEST(ModelJsonTest, AbsentAndNullReadAsEmptyAndMismatchesFail) {
     EXPECT_TRUE(color.Usages.isEmpty());
     EXPECT_FALSE(color.Color);
     EXPECT_TRUE(json::Read<ProjectColor>(Json::parse(R"({"usages":null})")).Usages.isEmpty());
-    const auto project = json::Read<ProjectInfo>(Json::parse(R"({"name":null,"bundlesCount":4.0,"data":null})"));
+    const auto project =
+        json::Read<ProjectInfo>(Json::parse(R"({"name":null,"bundlesCount":4.0,"data":null})"));
     EXPECT_TRUE(project.Name.isNull());
     EXPECT_EQ(project.BundlesCount, 4) << "a whole number written with a fraction";
     EXPECT_FALSE(project.Data);
-    const char *bad[] = {R"({"bundlesCount":"4"})", R"({"bundlesCount":4.5})", R"({"bundlesCount":4294967296})",
-                         R"({"name":3})", R"({"users":"u1"})", R"({"createdAt":"yesterday"})", R"({"data":[]})"};
+    const char *bad[] = {
+        R"({"bundlesCount":"4"})", R"({"bundlesCount":4.5})", R"({"bundlesCount":4294967296})",
+        R"({"name":3})",           R"({"users":"u1"})",       R"({"createdAt":"yesterday"})",
+        R"({"data":[]})"};
     for (const char *text : bad) {
         EXPECT_THROW(json::Read<ProjectInfo>(Json::parse(text)), json::JsonReadException) << text;
     }
@@ -91,32 +99,38 @@ TEST(ModelJsonTest, UntypedValuesAndDatesAreHeldAsTheyCame) {
     EXPECT_EQ(local.ExpiredAt.toUTC(), QDateTime(QDate(2019, 5, 1), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(json::WriteDateTime(QDateTime(QDate(2019, 5, 1), QTime(10, 0, 0, 250), Qt::UTC)),
               "2019-05-01T10:00:00.250Z");
-    EXPECT_EQ(json::WriteDateTime(QDateTime(QDate(2019, 5, 1), QTime(10, 0), Qt::UTC)), "2019-05-01T10:00:00Z");
+    EXPECT_EQ(json::WriteDateTime(QDateTime(QDate(2019, 5, 1), QTime(10, 0), Qt::UTC)),
+              "2019-05-01T10:00:00Z");
     EXPECT_EQ(json::WriteDateTime(QDateTime()), "0001-01-01T00:00:00");
 }
 
 TEST(ModelJsonTest, RequestBodiesWriteEveryPropertyInOrder) {
     Spot spot;
     spot.Bundle = QStringLiteral("b1");
-    EXPECT_EQ(json::Write(spot).dump(), R"({"id":null,"createdAt":"0001-01-01T00:00:00","updatedAt":"0001-01-01T00:00:00",)"
-                                        R"("user":null,"bundle":"b1","hex":null,"number":0,)"
-                                        R"("position":{"left":0.0,"top":0.0}})");
+    EXPECT_EQ(json::Write(spot).dump(),
+              R"({"id":null,"createdAt":"0001-01-01T00:00:00","updatedAt":"0001-01-01T00:00:00",)"
+              R"("user":null,"bundle":"b1","hex":null,"number":0,)"
+              R"("position":{"left":0.0,"top":0.0}})");
     const Requests::Credentials credentials(QStringLiteral("a@b"), QStringLiteral("pw"), {"id", "secret"});
-    EXPECT_EQ(json::Write(credentials).dump(),
-              R"({"username":"a@b","password":"pw","grantType":"password","clientId":"id","clientSecret":"secret"})");
+    EXPECT_EQ(
+        json::Write(credentials).dump(),
+        R"({"username":"a@b","password":"pw","grantType":"password","clientId":"id","clientSecret":"secret"})");
     const Requests::RefreshTokenAuth refresh(QString(), {"id", "secret"});
-    EXPECT_EQ(json::Write(refresh, json::Naming::SnakeCase).dump(),
-              R"({"refresh_token":null,"grant_type":"refresh_token","client_id":"id","client_secret":"secret"})");
+    EXPECT_EQ(
+        json::Write(refresh, json::Naming::SnakeCase).dump(),
+        R"({"refresh_token":null,"grant_type":"refresh_token","client_id":"id","client_secret":"secret"})");
     const BundleRequest bundle{"n", "ios", "@2x", "p", "a", "A", "xd", {}};
-    EXPECT_EQ(json::Write(bundle).dump(),
-              R"({"name":"n","type":"ios","baseline":"@2x","project":"p","artboardId":"a","artboardName":"A",)"
-              R"("source":"xd","batchId":null})");
+    EXPECT_EQ(
+        json::Write(bundle).dump(),
+        R"({"name":"n","type":"ios","baseline":"@2x","project":"p","artboardId":"a","artboardName":"A",)"
+        R"("source":"xd","batchId":null})");
     EXPECT_EQ(json::Write(ProjectCreateModel{"n", "web", "1x", "c"}).dump(),
               R"({"name":"n","type":"web","baseline":"1x","company":"c"})");
     UserToken token;
     token.AccessToken = QStringLiteral("a");
-    EXPECT_EQ(json::Write(token, json::Naming::Declared).dump(),
-              R"({"AccessToken":"a","ExpiresIn":0,"ExpiredAt":"0001-01-01T00:00:00","RefreshToken":null,"TokenType":null})");
+    EXPECT_EQ(
+        json::Write(token, json::Naming::Declared).dump(),
+        R"({"AccessToken":"a","ExpiresIn":0,"ExpiredAt":"0001-01-01T00:00:00","RefreshToken":null,"TokenType":null})");
     EXPECT_EQ(json::Read<UserToken>(json::Write(token, json::Naming::Declared)).AccessToken, "a");
 }
 
@@ -172,9 +186,14 @@ TEST(StringExtensionsTest, ToDelimitedString) {
     const struct {
         const char *text;
         const char *expected;
-    } cases[] = {{"GrantType", "grant_type"}, {"RefreshToken", "refresh_token"}, {"UserID", "user_id"},
-                 {"clientId", "client_id"},   {"Id", "id"},                       {"", ""},
-                 {"ABCDef", "a_bcdef"},       {"already_snake", "already_snake"}};
+    } cases[] = {{"GrantType", "grant_type"},
+                 {"RefreshToken", "refresh_token"},
+                 {"UserID", "user_id"},
+                 {"clientId", "client_id"},
+                 {"Id", "id"},
+                 {"", ""},
+                 {"ABCDef", "a_bcdef"},
+                 {"already_snake", "already_snake"}};
     for (const auto &c : cases) {
         EXPECT_EQ(StringExtensions::ToDelimitedString(QString::fromLatin1(c.text), QStringLiteral("_")),
                   QString::fromLatin1(c.expected))

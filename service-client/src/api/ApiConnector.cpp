@@ -51,7 +51,8 @@ QUrl ServiceAddress(const QString &endpoint) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        throw BrivanApplicationException(std::string("The service address is not a valid http or https address."));
+        throw BrivanApplicationException(
+            std::string("The service address is not a valid http or https address."));
     }
     if (scheme == QLatin1String("http") && !IsLoopback(url.host())) {
         throw BrivanApplicationException("The service address " + url.host().toStdString() +
@@ -79,7 +80,8 @@ bool HasControl(const QString &text, bool blanksToo) {
 // (a line break or another control character) never reaches it.
 QByteArray AuthorizationValue(const UserToken &token) {
     if (token.TokenType.isEmpty() || HasControl(token.TokenType, true)) {
-        throw BrivanApplicationException(std::string("The access token has no usable token type; it is not sent."));
+        throw BrivanApplicationException(
+            std::string("The access token has no usable token type; it is not sent."));
     }
     if (HasControl(token.AccessToken, false)) {
         throw BrivanApplicationException(
@@ -98,15 +100,17 @@ ErrorResponse EnvelopeOfStatus(const HttpReply &reply) {
     envelope.Status = reply.Status;
     const QString reason = QString::fromUtf8(reply.Reason).trimmed();
     envelope.Error = reason;
-    envelope.Message = reason.isEmpty()
-                           ? QStringLiteral("The service answered with status %1.").arg(reply.Status)
-                           : QStringLiteral("The service answered with status %1 (%2).").arg(reply.Status).arg(reason);
+    envelope.Message =
+        reason.isEmpty()
+            ? QStringLiteral("The service answered with status %1.").arg(reply.Status)
+            : QStringLiteral("The service answered with status %1 (%2).").arg(reply.Status).arg(reason);
     return envelope;
 }
 
 } // namespace
 
-ApiConnector::ApiConnector(ApiClientSettings settings) : m_core(std::make_shared<Core>(std::move(settings))) {}
+ApiConnector::ApiConnector(ApiClientSettings settings)
+    : m_core(std::make_shared<Core>(std::move(settings))) {}
 
 ApiConnector::~ApiConnector() = default;
 
@@ -194,14 +198,16 @@ QCoro::Task<DataResponse<UserToken>> ApiConnector::Authorize(QString login, QStr
 QCoro::Task<DataResponse<UserToken>> ApiConnector::GetAccessTokenByRefreshToken(QString refreshToken) {
     const Requests::RefreshTokenAuth body(std::move(refreshToken), m_core->client);
     return PostOwn<UserToken>(m_core, ApiAddress(QStringLiteral("/oauth/token")),
-                              json::Dump(json::Write(body, json::Naming::SnakeCase), true), TokenUse::Never, false);
+                              json::Dump(json::Write(body, json::Naming::SnakeCase), true), TokenUse::Never,
+                              false);
 }
 
 QCoro::Task<DataResponse<AuthToken>> ApiConnector::GetSsoToken() {
     return PostData<AuthToken>(ApiAddress(QStringLiteral("/v1/auths")), json::Json::object());
 }
 
-QCoro::Task<QString> ApiConnector::SsoLink(QCoro::Task<DataResponse<AuthToken>> token, QString baseUrl, QString url) {
+QCoro::Task<QString> ApiConnector::SsoLink(QCoro::Task<DataResponse<AuthToken>> token, QString baseUrl,
+                                           QString url) {
     const DataResponse<AuthToken> reply = co_await std::move(token);
     const QString value = reply.RequireData().Token;
     if (value.isEmpty()) {
@@ -227,9 +233,9 @@ QCoro::Task<DataResponse<PluginVersion>> ApiConnector::GetLastVersion() {
 }
 
 QCoro::Task<DataResponse<std::vector<Notification>>> ApiConnector::GetNotifications() {
-    return GetData<std::vector<Notification>>(
-        ApiAddress(QStringLiteral("/v1/notifications?populate=actor%20bundle%20message%20project%20announcement"
-                                  "&limit=100")));
+    return GetData<std::vector<Notification>>(ApiAddress(
+        QStringLiteral("/v1/notifications?populate=actor%20bundle%20message%20project%20announcement"
+                       "&limit=100")));
 }
 
 QCoro::Task<DataResponse<std::vector<ProjectInfo>>> ApiConnector::ListProjects() {
@@ -242,7 +248,8 @@ QCoro::Task<DataResponse<ProjectInfo>> ApiConnector::GetProject(QString projectI
 }
 
 QCoro::Task<DataResponse<std::vector<User>>> ApiConnector::GetProjectUsers(QString projectId) {
-    return GetData<std::vector<User>>(ApiAddress(QStringLiteral("/v1/projects/%1/users").arg(Escaped(projectId))));
+    return GetData<std::vector<User>>(
+        ApiAddress(QStringLiteral("/v1/projects/%1/users").arg(Escaped(projectId))));
 }
 
 QCoro::Task<DataResponse<std::vector<DesignInfo>>> ApiConnector::GetProjectDesigns(QString projectId) {
@@ -251,10 +258,12 @@ QCoro::Task<DataResponse<std::vector<DesignInfo>>> ApiConnector::GetProjectDesig
 }
 
 QCoro::Task<DataResponse<Project::Invitees>> ApiConnector::GetProjectInvitees(QString projectId) {
-    return GetData<Project::Invitees>(ApiAddress(QStringLiteral("/v1/projects/%1/invitees").arg(Escaped(projectId))));
+    return GetData<Project::Invitees>(
+        ApiAddress(QStringLiteral("/v1/projects/%1/invitees").arg(Escaped(projectId))));
 }
 
-QCoro::Task<DataResponse<Project::Invite>> ApiConnector::ProjectInvite(QString projectId, QStringList emails) {
+QCoro::Task<DataResponse<Project::Invite>> ApiConnector::ProjectInvite(QString projectId,
+                                                                       QStringList emails) {
     json::Json body = json::Json::object();
     body["projectId"] = json::Write(projectId);
     body["email"] = json::Write(emails.join(u';'));
@@ -271,7 +280,8 @@ QCoro::Task<DataResponse<DesignInfo>> ApiConnector::GetDesign(QString designId) 
 }
 
 QCoro::Task<DataResponse<std::vector<Spot>>> ApiConnector::GetSpots(QString designId) {
-    return GetData<std::vector<Spot>>(ApiAddress(QStringLiteral("/v1/spots?limit=9999&bundle=") + Escaped(designId)));
+    return GetData<std::vector<Spot>>(
+        ApiAddress(QStringLiteral("/v1/spots?limit=9999&bundle=") + Escaped(designId)));
 }
 
 QCoro::Task<DataResponse<Spot>> ApiConnector::AddSpot(Spot spot) {
@@ -279,8 +289,9 @@ QCoro::Task<DataResponse<Spot>> ApiConnector::AddSpot(Spot spot) {
 }
 
 QCoro::Task<DataResponse<std::vector<Message>>> ApiConnector::GetMessages(QString designId) {
-    return GetData<std::vector<Message>>(ApiAddress(
-        QStringLiteral("/v1/messages?populate=sender%20mentionees&bundle=%1&limit=9999").arg(Escaped(designId))));
+    return GetData<std::vector<Message>>(
+        ApiAddress(QStringLiteral("/v1/messages?populate=sender%20mentionees&bundle=%1&limit=9999")
+                       .arg(Escaped(designId))));
 }
 
 QCoro::Task<DataResponse<Message>> ApiConnector::SendMessage(QString spotId, QString message) {
@@ -295,17 +306,18 @@ QCoro::Task<DataResponse<Invite>> ApiConnector::DeleteInvite(QString inviteId) {
     return DeleteData<Invite>(ApiAddress(QStringLiteral("/v1/invites/") + Escaped(inviteId)));
 }
 
-QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::UploadBundle(BundleRequest bundle, QString filePath) {
+QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::UploadBundle(BundleRequest bundle,
+                                                                        QString filePath) {
     return Upload(m_core, std::move(bundle), std::move(filePath), {});
 }
 
-QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::UploadBundle(BundleRequest bundle, QString filePath,
-                                                                        std::stop_token ct) {
+QCoro::Task<std::shared_ptr<DesignInfoBase>>
+ApiConnector::UploadBundle(BundleRequest bundle, QString filePath, std::stop_token ct) {
     return Upload(m_core, std::move(bundle), std::move(filePath), std::move(ct));
 }
 
-QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::Upload(std::shared_ptr<Core> core, BundleRequest bundle,
-                                                                  QString filePath, std::stop_token ct) {
+QCoro::Task<std::shared_ptr<DesignInfoBase>>
+ApiConnector::Upload(std::shared_ptr<Core> core, BundleRequest bundle, QString filePath, std::stop_token ct) {
     const std::shared_ptr<IAuthProvider> provider = core->provider;
     if (!provider) {
         throw AuthenticationRequiredException();
@@ -329,7 +341,8 @@ QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::Upload(std::shared_pt
                                                 QFileInfo(filePath).fileName(), archive, description);
     request.setRawHeader("Content-Type", body.ContentType);
 
-    const HttpReply reply = co_await core->session.Send("POST", request, body.Bytes, RedirectRule::SameOrigin, ct);
+    const HttpReply reply =
+        co_await core->session.Send("POST", request, body.Bytes, RedirectRule::SameOrigin, ct);
     if (!reply.IsSuccess()) {
         ThrowFailure(reply, false);
     }
@@ -339,7 +352,8 @@ QCoro::Task<std::shared_ptr<DesignInfoBase>> ApiConnector::Upload(std::shared_pt
         throw BrivanApplicationException(std::string("The service's reply to the upload carries no data."));
     }
     if (preview.Data->Status() == BundleStatus::New) {
-        co_return std::make_shared<DesignInfoForNewStatus>(ReadData<DesignInfoForNewStatus>(reply).RequireData());
+        co_return std::make_shared<DesignInfoForNewStatus>(
+            ReadData<DesignInfoForNewStatus>(reply).RequireData());
     }
     co_return std::make_shared<DesignInfo>(ReadData<DesignInfo>(reply).RequireData());
 }
@@ -362,11 +376,13 @@ QCoro::Task<QString> ApiConnector::Download(std::shared_ptr<Core> core, QString 
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         throw BrivanApplicationException(std::string("The design has no http or https file address."));
     }
-    const HttpReply reply = co_await core->session.Send("GET", QNetworkRequest(url), {}, RedirectRule::NoDowngrade);
+    const HttpReply reply =
+        co_await core->session.Send("GET", QNetworkRequest(url), {}, RedirectRule::NoDowngrade);
     if (!reply.IsSuccess()) {
         throw BrivanApplicationException(QString::fromUtf8(reply.Body));
     }
-    QTemporaryFile file(platform::ApplicationData::Current().TemporaryFolder() + QLatin1String("/download-XXXXXX"));
+    QTemporaryFile file(platform::ApplicationData::Current().TemporaryFolder() +
+                        QLatin1String("/download-XXXXXX"));
     file.setAutoRemove(false);
     if (!file.open() || file.write(reply.Body) != reply.Body.size() || !file.flush()) {
         const std::string error = file.errorString().toStdString();

@@ -47,7 +47,8 @@ public:
     QCoro::Task<DataResponse<Message>> SendMessage(QString spotId, QString message) override;
     QCoro::Task<QString> DownloadFile(DesignInfoBase design, QString fileName) override;
     QCoro::Task<QString> DownloadBundleFile(DesignInfoBase design, QString fileName) override;
-    QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle, QString filePath) override;
+    QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle,
+                                                              QString filePath) override;
     QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle, QString filePath,
                                                               std::stop_token ct) override;
     QCoro::Task<DataResponse<Invite>> DeleteInvite(QString inviteId) override;
@@ -68,9 +69,10 @@ public:
         co_return ProcessResponse<T>(reply);
     }
 
-    template <typename T, typename Body> QCoro::Task<DataResponse<T>> PostData(QString endpoint, Body postData) {
-        const HttpReply reply = co_await PostJson(m_core, std::move(endpoint),
-                                                  json::Dump(json::Write(postData), true), TokenUse::IfSignedIn);
+    template <typename T, typename Body>
+    QCoro::Task<DataResponse<T>> PostData(QString endpoint, Body postData) {
+        const HttpReply reply = co_await PostJson(
+            m_core, std::move(endpoint), json::Dump(json::Write(postData), true), TokenUse::IfSignedIn);
         co_return ProcessResponse<T>(reply);
     }
 
@@ -106,17 +108,21 @@ private:
     [[noreturn]] static void ThrowUnreadable(const json::JsonReadException &e);
     [[noreturn]] static void ThrowFailure(const HttpReply &response, bool authenticationOn401);
 
-    static QCoro::Task<HttpReply> SendAuthenticated(std::shared_ptr<Core> core, QByteArray verb, QString endpoint);
+    static QCoro::Task<HttpReply> SendAuthenticated(std::shared_ptr<Core> core, QByteArray verb,
+                                                    QString endpoint);
     static QCoro::Task<HttpReply> PostJson(std::shared_ptr<Core> core, QString endpoint, std::string json,
                                            TokenUse tokenUse);
-    static QCoro::Task<std::shared_ptr<DesignInfoBase>> Upload(std::shared_ptr<Core> core, BundleRequest bundle,
-                                                               QString filePath, std::stop_token ct);
+    static QCoro::Task<std::shared_ptr<DesignInfoBase>>
+    Upload(std::shared_ptr<Core> core, BundleRequest bundle, QString filePath, std::stop_token ct);
     static QCoro::Task<QString> Download(std::shared_ptr<Core> core, QString address);
-    static QCoro::Task<QString> SsoLink(QCoro::Task<DataResponse<AuthToken>> token, QString baseUrl, QString url);
+    static QCoro::Task<QString> SsoLink(QCoro::Task<DataResponse<AuthToken>> token, QString baseUrl,
+                                        QString url);
     template <typename T>
-    static QCoro::Task<DataResponse<T>> PostOwn(std::shared_ptr<Core> core, QString endpoint, std::string json,
-                                                TokenUse tokenUse, bool authenticationOn401) {
-        const HttpReply reply = co_await PostJson(std::move(core), std::move(endpoint), std::move(json), tokenUse);
+    static QCoro::Task<DataResponse<T>> PostOwn(std::shared_ptr<Core> core, QString endpoint,
+                                                std::string json, TokenUse tokenUse,
+                                                bool authenticationOn401) {
+        const HttpReply reply =
+            co_await PostJson(std::move(core), std::move(endpoint), std::move(json), tokenUse);
         if (!reply.IsSuccess()) {
             ThrowFailure(reply, authenticationOn401);
         }

@@ -23,7 +23,8 @@ BrivanApplicationException::BrivanApplicationException(const std::string &messag
     : std::runtime_error(message) {}
 
 AuthenticationRequiredException::AuthenticationRequiredException()
-    : BrivanApplicationException(std::string("Exception of type 'AuthenticationRequiredException' was thrown.")) {}
+    : BrivanApplicationException(
+          std::string("Exception of type 'AuthenticationRequiredException' was thrown.")) {}
 
 ApiErrorException::ApiErrorException(const ErrorResponse &error)
     : BrivanApplicationException(MessageOf(error)), m_error(std::make_unique<ErrorResponse>(error)) {}

@@ -51,7 +51,8 @@ public:
     virtual QCoro::Task<DataResponse<std::vector<User>>> GetProjectUsers(QString projectId) = 0;
     virtual QCoro::Task<DataResponse<std::vector<DesignInfo>>> GetProjectDesigns(QString projectId) = 0;
     virtual QCoro::Task<DataResponse<Project::Invitees>> GetProjectInvitees(QString projectId) = 0;
-    virtual QCoro::Task<DataResponse<Project::Invite>> ProjectInvite(QString projectId, QStringList emails) = 0;
+    virtual QCoro::Task<DataResponse<Project::Invite>> ProjectInvite(QString projectId,
+                                                                     QStringList emails) = 0;
     // Needs a token source.
     virtual QCoro::Task<DataResponse<ProjectInfo>> CreateProject(ProjectCreateModel project) = 0;
     virtual QCoro::Task<DataResponse<DesignInfo>> GetDesign(QString designId) = 0;
@@ -65,7 +66,8 @@ public:
     virtual QCoro::Task<QString> DownloadBundleFile(DesignInfoBase design, QString fileName) = 0;
     // Uploads one bundle archive; needs a token source. The result is a DesignInfoForNewStatus when
     // the service reports the status "new", otherwise a DesignInfo.
-    virtual QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle, QString filePath) = 0;
+    virtual QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle,
+                                                                      QString filePath) = 0;
     // As above; a stop asked while the request is in flight aborts it (OperationCanceledException).
     virtual QCoro::Task<std::shared_ptr<DesignInfoBase>> UploadBundle(BundleRequest bundle, QString filePath,
                                                                       std::stop_token ct) = 0;

@@ -31,12 +31,14 @@ MultipartBody BundleUploadBody(const QString &boundary, const QString &fileName,
     body.reserve(archive.size() + 2048);
     body += delimiter + "\r\n";
     body += "Content-Type: application/tar+gzip\r\n";
-    body += "Content-Disposition: form-data; name=\"file\"; filename=" + QuotedParameter(fileName) + "\r\n\r\n";
+    body +=
+        "Content-Disposition: form-data; name=\"file\"; filename=" + QuotedParameter(fileName) + "\r\n\r\n";
     body += archive;
     for (const auto &[name, value] : description.items()) {
         body += "\r\n" + delimiter + "\r\n";
         body += "Content-Type: application/json; charset=utf-8\r\n";
-        body += "Content-Disposition: form-data; name=" + QuotedParameter(QString::fromStdString(name)) + "\r\n\r\n";
+        body += "Content-Disposition: form-data; name=" + QuotedParameter(QString::fromStdString(name)) +
+                "\r\n\r\n";
         body += PlainText(value);
     }
     body += "\r\n" + delimiter + "--\r\n";

@@ -30,9 +30,12 @@ struct LaterDeleter {
 };
 
 bool SameOrigin(const QUrl &a, const QUrl &b) {
-    const auto defaultPort = [](const QUrl &url) { return url.scheme() == QLatin1String("https") ? 443 : 80; };
+    const auto defaultPort = [](const QUrl &url) {
+        return url.scheme() == QLatin1String("https") ? 443 : 80;
+    };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 bool MayFollow(const QUrl &from, const QUrl &to, RedirectRule rule) {
@@ -86,7 +89,8 @@ QCoro::Task<HttpReply> HttpSession::Send(QByteArray verb, QNetworkRequest reques
     }
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     const QUrl origin = request.url();
 
     std::unique_ptr<QNetworkReply, LaterDeleter> reply;
@@ -104,15 +108,16 @@ QCoro::Task<HttpReply> HttpSession::Send(QByteArray verb, QNetworkRequest reques
     const auto finished = std::make_shared<Completion<bool>>();
     QNetworkReply *const raw = reply.get();
     QObject::connect(raw, &QNetworkReply::finished, raw, [finished] { finished->Complete(true); });
-    QObject::connect(raw, &QNetworkReply::redirected, raw, [raw, origin, redirects, flight](const QUrl &target) {
-        const QUrl absolute = raw->url().resolved(target);
-        if (MayFollow(origin, absolute, redirects)) {
-            emit raw->redirectAllowed();
-        } else {
-            flight->refusedRedirect = absolute;
-            QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
-        }
-    });
+    QObject::connect(raw, &QNetworkReply::redirected, raw,
+                     [raw, origin, redirects, flight](const QUrl &target) {
+                         const QUrl absolute = raw->url().resolved(target);
+                         if (MayFollow(origin, absolute, redirects)) {
+                             emit raw->redirectAllowed();
+                         } else {
+                             flight->refusedRedirect = absolute;
+                             QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+                         }
+                     });
     // The stop may be asked from anywhere; the abort runs on the reply's own thread, and not at all
     // once the reply is gone.
     const std::stop_callback onStop(stop, [flight, target = QPointer<QNetworkReply>(raw)] {
@@ -149,7 +154,8 @@ QCoro::Task<HttpReply> HttpSession::Send(QByteArray verb, QNetworkRequest reques
         throw NetworkException("The service at " + Origin(origin) + " did not answer within " +
                                std::to_string(timeoutSeconds) + " seconds");
     }
-    throw NetworkException("The request to " + Origin(origin) + " failed: " + raw->errorString().toStdString());
+    throw NetworkException("The request to " + Origin(origin) +
+                           " failed: " + raw->errorString().toStdString());
 }
 
 } // namespace brivan::client

@@ -20,7 +20,8 @@ std::string WireName(std::string_view declared, std::string_view own, Naming nam
         }
         break;
     case Naming::SnakeCase:
-        name = StringExtensions::ToDelimitedString(QString::fromStdString(name), QStringLiteral("_")).toStdString();
+        name = StringExtensions::ToDelimitedString(QString::fromStdString(name), QStringLiteral("_"))
+                   .toStdString();
         break;
     }
     return name;

@@ -85,7 +85,8 @@ template <typename T> Json WriteRecord(const T &record, Naming naming) {
     Json json = Json::object();
     std::apply(
         [&](const auto &...field) {
-            ((json[WireName(field.Name, field.Own, naming)] = WriteValue(record.*(field.Member), naming)), ...);
+            ((json[WireName(field.Name, field.Own, naming)] = WriteValue(record.*(field.Member), naming)),
+             ...);
         },
         Fields<T>::List);
     return json;
@@ -161,7 +162,8 @@ template <typename T> void ReadValue(const Json &json, T &out, std::string_view 
         }
         out = json.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(ReadWhole(json, name, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        out = static_cast<T>(
+            ReadWhole(json, name, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
             Fail(name, "a number");

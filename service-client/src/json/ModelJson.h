@@ -1,6 +1,5 @@
 #pragma once
 
-#include "json/JsonMapping.h"
 #include "models/BundleRequest.h"
 #include "models/Designs.h"
 #include "models/Notifications.h"
@@ -10,6 +9,7 @@
 #include "models/Tokens.h"
 #include "models/Users.h"
 #include "models/Versions.h"
+#include "json/JsonMapping.h"
 
 // The property lists of the web API's records, in declaration order. Computed members (HasPicture,
 // Status, PreviewUrl, DocumentUrl) do not travel.
@@ -20,11 +20,13 @@ template <> struct EnumNames<Companies::Role> {
 };
 
 template <> struct EnumNames<Project::Role> {
-    static constexpr std::array<std::string_view, 6> List{"Viewer", "Reviewer", "User", "PowerUser", "Owner", "Team"};
+    static constexpr std::array<std::string_view, 6> List{"Viewer",    "Reviewer", "User",
+                                                          "PowerUser", "Owner",    "Team"};
 };
 
 template <> struct Fields<BaseResponse> {
-    static constexpr auto List = std::tuple{F("Code", &BaseResponse::Code), F("Status", &BaseResponse::Status)};
+    static constexpr auto List =
+        std::tuple{F("Code", &BaseResponse::Code), F("Status", &BaseResponse::Status)};
 };
 
 template <typename T> struct Fields<DataResponse<T>> {
@@ -33,13 +35,14 @@ template <typename T> struct Fields<DataResponse<T>> {
 };
 
 template <> struct Fields<ErrorResponse> {
-    static constexpr auto List = std::tuple_cat(
-        std::tuple{F("Message", &ErrorResponse::Message), F("Error", &ErrorResponse::Error)}, Fields<BaseResponse>::List);
+    static constexpr auto List =
+        std::tuple_cat(std::tuple{F("Message", &ErrorResponse::Message), F("Error", &ErrorResponse::Error)},
+                       Fields<BaseResponse>::List);
 };
 
 template <> struct Fields<BaseTimestampModel> {
-    static constexpr auto List =
-        std::tuple{F("CreatedAt", &BaseTimestampModel::CreatedAt), F("UpdatedAt", &BaseTimestampModel::UpdatedAt)};
+    static constexpr auto List = std::tuple{F("CreatedAt", &BaseTimestampModel::CreatedAt),
+                                            F("UpdatedAt", &BaseTimestampModel::UpdatedAt)};
 };
 
 template <> struct Fields<BaseModel> {
@@ -55,15 +58,15 @@ template <> struct Fields<UserProfile> {
 };
 
 template <> struct Fields<Profile> {
-    static constexpr auto List =
-        std::tuple{F("Name", &Profile::Name), F("Gender", &Profile::Gender), F("Location", &Profile::Location),
-                   F("Website", &Profile::Website), F("Picture", &Profile::Picture)};
+    static constexpr auto List = std::tuple{F("Name", &Profile::Name), F("Gender", &Profile::Gender),
+                                            F("Location", &Profile::Location),
+                                            F("Website", &Profile::Website), F("Picture", &Profile::Picture)};
 };
 
 template <> struct Fields<User> {
     static constexpr auto List =
-        std::tuple{F("Id", &User::Id),           F("Email", &User::Email),     F("Nickname", &User::Nickname),
-                   F("Role", &User::Role),       F("Picture", &User::Picture), F("Gravatar", &User::Gravatar),
+        std::tuple{F("Id", &User::Id),          F("Email", &User::Email),     F("Nickname", &User::Nickname),
+                   F("Role", &User::Role),      F("Picture", &User::Picture), F("Gravatar", &User::Gravatar),
                    F("Profile", &User::Profile)};
 };
 
@@ -73,8 +76,9 @@ template <> struct Fields<Company> {
 };
 
 template <> struct Fields<Accounts::Access> {
-    static constexpr auto List = std::tuple{F("Id", &Accounts::Access::Id), F("Role", &Accounts::Access::Role),
-                                            F("Company", &Accounts::Access::Company)};
+    static constexpr auto List =
+        std::tuple{F("Id", &Accounts::Access::Id), F("Role", &Accounts::Access::Role),
+                   F("Company", &Accounts::Access::Company)};
 };
 
 template <> struct Fields<Account> {
@@ -90,8 +94,9 @@ template <> struct Fields<Project::Access> {
 };
 
 template <> struct Fields<Project::UserAccess> {
-    static constexpr auto List = std::tuple{F("User", &Project::UserAccess::User), F("Role", &Project::UserAccess::Role),
-                                            F("Id", &Project::UserAccess::Id)};
+    static constexpr auto List =
+        std::tuple{F("User", &Project::UserAccess::User), F("Role", &Project::UserAccess::Role),
+                   F("Id", &Project::UserAccess::Id)};
 };
 
 template <> struct Fields<RgbColor> {
@@ -100,13 +105,14 @@ template <> struct Fields<RgbColor> {
 };
 
 template <> struct Fields<ProjectColor> {
-    static constexpr auto List =
-        std::tuple{F("Hex", &ProjectColor::Hex), F("Name", &ProjectColor::Name), F("Color", &ProjectColor::Color),
-                   F("Usages", &ProjectColor::Usages), F("IsBrandbookColor", &ProjectColor::IsBrandbookColor)};
+    static constexpr auto List = std::tuple{
+        F("Hex", &ProjectColor::Hex), F("Name", &ProjectColor::Name), F("Color", &ProjectColor::Color),
+        F("Usages", &ProjectColor::Usages), F("IsBrandbookColor", &ProjectColor::IsBrandbookColor)};
 };
 
 template <> struct Fields<ProjectData> {
-    static constexpr auto List = std::tuple{F("Colors", &ProjectData::Colors), F("Fonts", &ProjectData::Fonts)};
+    static constexpr auto List =
+        std::tuple{F("Colors", &ProjectData::Colors), F("Fonts", &ProjectData::Fonts)};
 };
 
 template <> struct Fields<ProjectInfo> {
@@ -127,8 +133,9 @@ template <> struct Fields<Invite> {
                    F("SentAt", &Invite::SentAt), F("IsSent", &Invite::IsSent),
                    F("RemainingQuantity", &Invite::RemainingQuantity), F("Quantity", &Invite::Quantity),
                    F("InviterId", &Invite::InviterId, "inviter"), F("Invitees", &Invite::Invitees),
-                   F("ProjectId", &Invite::ProjectId, "project"), F("CompanyId", &Invite::CompanyId, "company"),
-                   F("BundleId", &Invite::BundleId, "bundle"), F("Role", &Invite::Role), F("Token", &Invite::Token)},
+                   F("ProjectId", &Invite::ProjectId, "project"),
+                   F("CompanyId", &Invite::CompanyId, "company"), F("BundleId", &Invite::BundleId, "bundle"),
+                   F("Role", &Invite::Role), F("Token", &Invite::Token)},
         Fields<BaseTimestampModel>::List);
 };
 
@@ -138,22 +145,24 @@ template <> struct Fields<Project::Invitees> {
 };
 
 template <> struct Fields<Project::Invite> {
-    static constexpr auto List =
-        std::tuple{F("Type", &Project::Invite::Type), F("ResourceType", &Project::Invite::ResourceType),
-                   F("ProjectId", &Project::Invite::ProjectId, "project"), F("Role", &Project::Invite::Role),
-                   F("SuccessEmails", &Project::Invite::SuccessEmails),
-                   F("SuccessEmailsCoutn", &Project::Invite::SuccessEmailsCoutn)};
+    static constexpr auto List = std::tuple{F("Type", &Project::Invite::Type),
+                                            F("ResourceType", &Project::Invite::ResourceType),
+                                            F("ProjectId", &Project::Invite::ProjectId, "project"),
+                                            F("Role", &Project::Invite::Role),
+                                            F("SuccessEmails", &Project::Invite::SuccessEmails),
+                                            F("SuccessEmailsCoutn", &Project::Invite::SuccessEmailsCoutn)};
 };
 
 template <> struct Fields<ProjectCreateModel> {
     static constexpr auto List =
         std::tuple{F("Name", &ProjectCreateModel::Name), F("Type", &ProjectCreateModel::Type),
-                   F("Baseline", &ProjectCreateModel::Baseline), F("CompanyId", &ProjectCreateModel::CompanyId, "company")};
+                   F("Baseline", &ProjectCreateModel::Baseline),
+                   F("CompanyId", &ProjectCreateModel::CompanyId, "company")};
 };
 
 template <> struct Fields<Photoshop::Shapes::Position> {
-    static constexpr auto List =
-        std::tuple{F("Left", &Photoshop::Shapes::Position::Left), F("Top", &Photoshop::Shapes::Position::Top)};
+    static constexpr auto List = std::tuple{F("Left", &Photoshop::Shapes::Position::Left),
+                                            F("Top", &Photoshop::Shapes::Position::Top)};
 };
 
 template <> struct Fields<Photoshop::Bounds> {
@@ -164,9 +173,9 @@ template <> struct Fields<Photoshop::Bounds> {
 
 template <> struct Fields<Photoshop::Layer> {
     static constexpr auto List =
-        std::tuple{F("Id", &Photoshop::Layer::Id),         F("Index", &Photoshop::Layer::Index),
-                   F("Type", &Photoshop::Layer::Type),     F("Name", &Photoshop::Layer::Name),
-                   F("Bounds", &Photoshop::Layer::Bounds), F("Visible", &Photoshop::Layer::Visible),
+        std::tuple{F("Id", &Photoshop::Layer::Id),           F("Index", &Photoshop::Layer::Index),
+                   F("Type", &Photoshop::Layer::Type),       F("Name", &Photoshop::Layer::Name),
+                   F("Bounds", &Photoshop::Layer::Bounds),   F("Visible", &Photoshop::Layer::Visible),
                    F("Clipped", &Photoshop::Layer::Clipped), F("Layers", &Photoshop::Layer::Layers)};
 };
 
@@ -181,51 +190,64 @@ template <> struct Fields<DesignInfoPreview> {
 };
 
 template <> struct Fields<DesignInfoBase> {
-    static constexpr auto List = std::tuple_cat(
-        std::tuple{F("NormalizedName", &DesignInfoBase::NormalizedName), F("UserId", &DesignInfoBase::UserId, "user"),
-                   F("ArtboardName", &DesignInfoBase::ArtboardName), F("ArtboardId", &DesignInfoBase::ArtboardId),
-                   F("Baseline", &DesignInfoBase::Baseline), F("Type", &DesignInfoBase::Type),
-                   F("Name", &DesignInfoBase::Name), F("ShareToken", &DesignInfoBase::ShareToken),
-                   F("FileHash", &DesignInfoBase::FileHash), F("FileName", &DesignInfoBase::FileName),
-                   F("IsDeleted", &DesignInfoBase::IsDeleted), F("Version", &DesignInfoBase::Version),
-                   F("ProjectUsers", &DesignInfoBase::ProjectUsers), F("Users", &DesignInfoBase::Users),
-                   F("UpdatedAt", &DesignInfoBase::UpdatedAt), F("CreatedAt", &DesignInfoBase::CreatedAt),
-                   F("Role", &DesignInfoBase::Role), F("StoredOn", &DesignInfoBase::StoredOn),
-                   F("Source", &DesignInfoBase::Source), F("Token", &DesignInfoBase::Token),
-                   F("BlobUrlPrefix", &DesignInfoBase::BlobUrlPrefix), F("Id", &DesignInfoBase::Id),
-                   F("Data", &DesignInfoBase::Data)},
-        Fields<DesignInfoPreview>::List);
+    static constexpr auto List =
+        std::tuple_cat(std::tuple{F("NormalizedName", &DesignInfoBase::NormalizedName),
+                                  F("UserId", &DesignInfoBase::UserId, "user"),
+                                  F("ArtboardName", &DesignInfoBase::ArtboardName),
+                                  F("ArtboardId", &DesignInfoBase::ArtboardId),
+                                  F("Baseline", &DesignInfoBase::Baseline),
+                                  F("Type", &DesignInfoBase::Type),
+                                  F("Name", &DesignInfoBase::Name),
+                                  F("ShareToken", &DesignInfoBase::ShareToken),
+                                  F("FileHash", &DesignInfoBase::FileHash),
+                                  F("FileName", &DesignInfoBase::FileName),
+                                  F("IsDeleted", &DesignInfoBase::IsDeleted),
+                                  F("Version", &DesignInfoBase::Version),
+                                  F("ProjectUsers", &DesignInfoBase::ProjectUsers),
+                                  F("Users", &DesignInfoBase::Users),
+                                  F("UpdatedAt", &DesignInfoBase::UpdatedAt),
+                                  F("CreatedAt", &DesignInfoBase::CreatedAt),
+                                  F("Role", &DesignInfoBase::Role),
+                                  F("StoredOn", &DesignInfoBase::StoredOn),
+                                  F("Source", &DesignInfoBase::Source),
+                                  F("Token", &DesignInfoBase::Token),
+                                  F("BlobUrlPrefix", &DesignInfoBase::BlobUrlPrefix),
+                                  F("Id", &DesignInfoBase::Id),
+                                  F("Data", &DesignInfoBase::Data)},
+                       Fields<DesignInfoPreview>::List);
 };
 
 template <> struct Fields<DesignInfo> {
-    static constexpr auto List =
-        std::tuple_cat(std::tuple{F("ProjectId", &DesignInfo::ProjectId, "project")}, Fields<DesignInfoBase>::List);
-};
-
-template <> struct Fields<DesignInfoForNewStatus> {
-    static constexpr auto List = std::tuple_cat(std::tuple{F("Project", &DesignInfoForNewStatus::Project, "project")},
+    static constexpr auto List = std::tuple_cat(std::tuple{F("ProjectId", &DesignInfo::ProjectId, "project")},
                                                 Fields<DesignInfoBase>::List);
 };
 
+template <> struct Fields<DesignInfoForNewStatus> {
+    static constexpr auto List = std::tuple_cat(
+        std::tuple{F("Project", &DesignInfoForNewStatus::Project, "project")}, Fields<DesignInfoBase>::List);
+};
+
 template <> struct Fields<Spot> {
-    static constexpr auto List =
-        std::tuple{F("Id", &Spot::Id),         F("CreatedAt", &Spot::CreatedAt), F("UpdatedAt", &Spot::UpdatedAt),
-                   F("User", &Spot::User),     F("Bundle", &Spot::Bundle),       F("Hex", &Spot::Hex),
-                   F("Number", &Spot::Number), F("Position", &Spot::Position)};
+    static constexpr auto List = std::tuple{
+        F("Id", &Spot::Id),         F("CreatedAt", &Spot::CreatedAt), F("UpdatedAt", &Spot::UpdatedAt),
+        F("User", &Spot::User),     F("Bundle", &Spot::Bundle),       F("Hex", &Spot::Hex),
+        F("Number", &Spot::Number), F("Position", &Spot::Position)};
 };
 
 template <> struct Fields<Message> {
-    static constexpr auto List = std::tuple_cat(
-        std::tuple{F("Type", &Message::Type), F("BundleSpot", &Message::BundleSpot), F("Bundle", &Message::Bundle),
-                   F("Project", &Message::Project), F("Text", &Message::Text, "message"),
-                   F("Sender", &Message::Sender), F("Mentionees", &Message::Mentionees)},
-        Fields<BaseModel>::List);
+    static constexpr auto List =
+        std::tuple_cat(std::tuple{F("Type", &Message::Type), F("BundleSpot", &Message::BundleSpot),
+                                  F("Bundle", &Message::Bundle), F("Project", &Message::Project),
+                                  F("Text", &Message::Text, "message"), F("Sender", &Message::Sender),
+                                  F("Mentionees", &Message::Mentionees)},
+                       Fields<BaseModel>::List);
 };
 
 template <> struct Fields<Notifications::NotificationProject> {
     using R = Notifications::NotificationProject;
-    static constexpr auto List = std::tuple{F("Id", &R::Id), F("Name", &R::Name), F("PreviewUrl", &R::PreviewUrl),
-                                            F("FlatArtboards", &R::FlatArtboards)};
+    static constexpr auto List =
+        std::tuple{F("Id", &R::Id), F("Name", &R::Name), F("PreviewUrl", &R::PreviewUrl),
+                   F("FlatArtboards", &R::FlatArtboards)};
 };
 
 template <> struct Fields<Notifications::NotificationBundle> {
@@ -236,21 +258,26 @@ template <> struct Fields<Notifications::NotificationBundle> {
 
 template <> struct Fields<Notifications::NotificationMessage> {
     using R = Notifications::NotificationMessage;
-    static constexpr auto List =
-        std::tuple{F("Id", &R::Id),           F("CreatedAt", &R::CreatedAt),   F("updatedAt", &R::updatedAt),
-                   F("Type", &R::Type),       F("BundleSpot", &R::BundleSpot), F("Bundle", &R::Bundle),
-                   F("Project", &R::Project), F("Message", &R::Message),       F("Sender", &R::Sender),
-                   F("Mentionees", &R::Mentionees)};
+    static constexpr auto List = std::tuple{F("Id", &R::Id),
+                                            F("CreatedAt", &R::CreatedAt),
+                                            F("updatedAt", &R::updatedAt),
+                                            F("Type", &R::Type),
+                                            F("BundleSpot", &R::BundleSpot),
+                                            F("Bundle", &R::Bundle),
+                                            F("Project", &R::Project),
+                                            F("Message", &R::Message),
+                                            F("Sender", &R::Sender),
+                                            F("Mentionees", &R::Mentionees)};
 };
 
 template <> struct Fields<Notification> {
     static constexpr auto List =
-        std::tuple{F("Id", &Notification::Id),         F("CreatedAt", &Notification::CreatedAt),
-                   F("Type", &Notification::Type),     F("Action", &Notification::Action),
-                   F("Actor", &Notification::Actor),   F("User", &Notification::User),
+        std::tuple{F("Id", &Notification::Id),           F("CreatedAt", &Notification::CreatedAt),
+                   F("Type", &Notification::Type),       F("Action", &Notification::Action),
+                   F("Actor", &Notification::Actor),     F("User", &Notification::User),
                    F("Project", &Notification::Project), F("Bundle", &Notification::Bundle),
-                   F("Spot", &Notification::Spot),     F("Message", &Notification::Message),
-                   F("ReadAt", &Notification::ReadAt), F("IsSent", &Notification::IsSent)};
+                   F("Spot", &Notification::Spot),       F("Message", &Notification::Message),
+                   F("ReadAt", &Notification::ReadAt),   F("IsSent", &Notification::IsSent)};
 };
 
 template <> struct Fields<UserToken> {
@@ -261,22 +288,23 @@ template <> struct Fields<UserToken> {
 };
 
 template <> struct Fields<AuthToken> {
-    static constexpr auto List = std::tuple_cat(
-        std::tuple{F("Token", &AuthToken::Token), F("UserId", &AuthToken::UserId, "user"),
-                   F("ExipredAt", &AuthToken::ExipredAt)},
-        Fields<BaseTimestampModel>::List);
+    static constexpr auto List =
+        std::tuple_cat(std::tuple{F("Token", &AuthToken::Token), F("UserId", &AuthToken::UserId, "user"),
+                                  F("ExipredAt", &AuthToken::ExipredAt)},
+                       Fields<BaseTimestampModel>::List);
 };
 
 template <> struct Fields<Requests::BaseAuth> {
     using R = Requests::BaseAuth;
-    static constexpr auto List =
-        std::tuple{F("GrantType", &R::GrantType), F("ClientId", &R::ClientId), F("ClientSecret", &R::ClientSecret)};
+    static constexpr auto List = std::tuple{F("GrantType", &R::GrantType), F("ClientId", &R::ClientId),
+                                            F("ClientSecret", &R::ClientSecret)};
 };
 
 template <> struct Fields<Requests::Credentials> {
     using R = Requests::Credentials;
-    static constexpr auto List = std::tuple_cat(std::tuple{F("Username", &R::Username), F("Password", &R::Password)},
-                                                Fields<Requests::BaseAuth>::List);
+    static constexpr auto List =
+        std::tuple_cat(std::tuple{F("Username", &R::Username), F("Password", &R::Password)},
+                       Fields<Requests::BaseAuth>::List);
 };
 
 template <> struct Fields<Requests::RefreshTokenAuth> {
@@ -287,11 +315,14 @@ template <> struct Fields<Requests::RefreshTokenAuth> {
 
 template <> struct Fields<BundleRequest> {
     using R = BundleRequest;
-    static constexpr auto List =
-        std::tuple{F("Name", &R::Name),           F("Type", &R::Type),
-                   F("Baseline", &R::Baseline),   F("ProjectId", &R::ProjectId, "project"),
-                   F("ArtboardId", &R::ArtboardId), F("ArtboardName", &R::ArtboardName),
-                   F("Source", &R::Source),       F("BatchId", &R::BatchId)};
+    static constexpr auto List = std::tuple{F("Name", &R::Name),
+                                            F("Type", &R::Type),
+                                            F("Baseline", &R::Baseline),
+                                            F("ProjectId", &R::ProjectId, "project"),
+                                            F("ArtboardId", &R::ArtboardId),
+                                            F("ArtboardName", &R::ArtboardName),
+                                            F("Source", &R::Source),
+                                            F("BatchId", &R::BatchId)};
 };
 
 template <> struct Fields<PluginVersion> {

@@ -20,8 +20,8 @@ struct UserToken {
 // A single-sign-on token.
 struct AuthToken : BaseTimestampModel {
     QString Token;
-    QString UserId;       // "user"
-    QDateTime ExipredAt;  // "exipredAt", spelled so on the wire
+    QString UserId;      // "user"
+    QDateTime ExipredAt; // "exipredAt", spelled so on the wire
 };
 
 // The client's identity towards the service, from configuration; the same for both sign-in requests.

@@ -3,7 +3,8 @@
 namespace brivan::client {
 
 bool User::HasPicture() {
-    if (Picture.isEmpty() || Picture.startsWith(u'/') || Picture.contains(QLatin1String("default-userpic.png"))) {
+    if (Picture.isEmpty() || Picture.startsWith(u'/') ||
+        Picture.contains(QLatin1String("default-userpic.png"))) {
         Picture = QStringLiteral("");
         return false;
     }

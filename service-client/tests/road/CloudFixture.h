@@ -44,8 +44,10 @@ protected:
         m_api->SetAuthProvider(m_provider);
     }
 
-    std::unique_ptr<ApiConnector> MakeConnector(std::chrono::milliseconds timeout = std::chrono::seconds(100)) {
-        auto api = std::make_unique<ApiConnector>(ApiClientSettings{m_cloud.BaseUrl(), StandinClient(), timeout});
+    std::unique_ptr<ApiConnector>
+    MakeConnector(std::chrono::milliseconds timeout = std::chrono::seconds(100)) {
+        auto api =
+            std::make_unique<ApiConnector>(ApiClientSettings{m_cloud.BaseUrl(), StandinClient(), timeout});
         api->SetUserAgent(Demo::UserAgent);
         return api;
     }

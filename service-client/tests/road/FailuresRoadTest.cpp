@@ -45,8 +45,9 @@ protected:
     }
 
     static BundleRequest Upload() {
-        return {QStringLiteral("Home"), QStringLiteral("ios"), QStringLiteral("@2x"), Demo::IosProject,
-                QStringLiteral("artboard-home"), QStringLiteral("Home"), QStringLiteral("xd"), QString()};
+        return {
+            QStringLiteral("Home"),          QStringLiteral("ios"),  QStringLiteral("@2x"), Demo::IosProject,
+            QStringLiteral("artboard-home"), QStringLiteral("Home"), QStringLiteral("xd"),  QString()};
     }
 
     QTemporaryDir m_folder;
@@ -91,7 +92,8 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
         {"400 with envelope status 401 on SendMessage",
          {{"fault", "envelope-status"}, {"http", 400}, {"status", 401}},
          [&](const char *name) {
-             const auto e = Expect<ApiErrorException>([&] { WaitFor(m_api->SendMessage(Demo::FirstSpot, "x")); }, name);
+             const auto e =
+                 Expect<ApiErrorException>([&] { WaitFor(m_api->SendMessage(Demo::FirstSpot, "x")); }, name);
              EXPECT_EQ(e.Error().Status, 401) << name;
              EXPECT_STREQ(e.what(), "Refused by the envelope-status switch") << name;
          },
@@ -99,15 +101,18 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
         {"400 with envelope status 401 on the refresh",
          {{"fault", "envelope-status"}, {"http", 400}, {"status", 401}},
          [&](const char *name) {
-             Expect<ApiErrorException>([&] { WaitFor(m_api->GetAccessTokenByRefreshToken(m_token.RefreshToken)); },
-                                       name);
+             Expect<ApiErrorException>(
+                 [&] { WaitFor(m_api->GetAccessTokenByRefreshToken(m_token.RefreshToken)); }, name);
          },
          OneOnMain},
         {"400 with envelope status 401 on CreateProject",
          {{"fault", "envelope-status"}, {"http", 400}, {"status", 401}},
          [&](const char *name) {
              Expect<AuthenticationRequiredException>(
-                 [&] { WaitFor(m_api->CreateProject({"P", "web", "1x", {}})); }, name);
+                 [&] {
+                     WaitFor(m_api->CreateProject({"P", "web", "1x", {}}));
+                 },
+                 name);
          },
          OneOnMain},
         {"403 envelope",
@@ -123,16 +128,21 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
         {"401 with WWW-Authenticate, body still read",
          {{"fault", "www-authenticate"}},
          [&](const char *name) {
-             const auto e = Expect<ApiErrorException>([&] { WaitFor(m_api->SendMessage(Demo::FirstSpot, "x")); }, name);
-             EXPECT_STREQ(e.what(), "The session has expired") << name << ": the envelope, not the status line";
+             const auto e =
+                 Expect<ApiErrorException>([&] { WaitFor(m_api->SendMessage(Demo::FirstSpot, "x")); }, name);
+             EXPECT_STREQ(e.what(), "The session has expired")
+                 << name << ": the envelope, not the status line";
              EXPECT_EQ(e.Error().Code, "token_expired") << name;
              Expect<AuthenticationRequiredException>([&] { WaitFor(m_api->CurrentAccount()); }, name);
          },
-         [](const std::vector<RecordedRequest> &sent, const char *name) { EXPECT_EQ(sent.size(), 2u) << name; }},
+         [](const std::vector<RecordedRequest> &sent, const char *name) {
+             EXPECT_EQ(sent.size(), 2u) << name;
+         }},
         {"500 with an empty body",
          {{"fault", "empty-error-body"}, {"status", 500}},
          [&](const char *name) {
-             const auto e = Expect<ApiErrorException>([&] { WaitFor(m_api->GetSpots(Demo::HomeDesign)); }, name);
+             const auto e =
+                 Expect<ApiErrorException>([&] { WaitFor(m_api->GetSpots(Demo::HomeDesign)); }, name);
              EXPECT_EQ(e.Error().Status, 500) << name;
              EXPECT_EQ(e.Error().Error, "Internal Server Error") << name;
              EXPECT_STREQ(e.what(), "The service answered with status 500 (Internal Server Error).") << name;
@@ -141,13 +151,15 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
         {"401 with an empty body stands for authentication required",
          {{"fault", "empty-error-body"}, {"status", 401}},
          [&](const char *name) {
-             Expect<AuthenticationRequiredException>([&] { WaitFor(m_api->GetSpots(Demo::HomeDesign)); }, name);
+             Expect<AuthenticationRequiredException>([&] { WaitFor(m_api->GetSpots(Demo::HomeDesign)); },
+                                                     name);
          },
          OneOnMain},
         {"non-JSON body",
          {{"fault", "non-json-error-body"}, {"status", 502}},
          [&](const char *name) {
-             const auto e = Expect<ApiErrorException>([&] { WaitFor(m_api->GetMessages(Demo::HomeDesign)); }, name);
+             const auto e =
+                 Expect<ApiErrorException>([&] { WaitFor(m_api->GetMessages(Demo::HomeDesign)); }, name);
              EXPECT_EQ(e.Error().Status, 502) << name;
              EXPECT_STREQ(e.what(), "The service answered with status 502 (Bad Gateway).") << name;
          },
@@ -165,7 +177,8 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
         {"500 with an envelope",
          {{"fault", "server-error"}},
          [&](const char *name) {
-             const auto e = Expect<ApiErrorException>([&] { WaitFor(m_api->GetDesign(Demo::HomeDesign)); }, name);
+             const auto e =
+                 Expect<ApiErrorException>([&] { WaitFor(m_api->GetDesign(Demo::HomeDesign)); }, name);
              EXPECT_STREQ(e.what(), "Something went wrong on our side") << name;
              EXPECT_EQ(e.Error().Status, 500) << name;
          },
@@ -193,7 +206,9 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
          }},
         {"dropped connection",
          {{"fault", "drop-connection"}},
-         [&](const char *name) { Expect<brivan::NetworkException>([&] { WaitFor(m_api->ListProjects()); }, name); },
+         [&](const char *name) {
+             Expect<brivan::NetworkException>([&] { WaitFor(m_api->ListProjects()); }, name);
+         },
          [](const std::vector<RecordedRequest> &sent, const char *name) {
              EXPECT_GE(sent.size(), 1u) << name;
              for (const RecordedRequest &request : sent) {
@@ -231,7 +246,8 @@ TEST_F(FailuresRoadTest, AStopMidUploadAbortsTheRequestInFlight) {
     const std::size_t mark = m_cloud.Mark();
     std::stop_source stop;
     auto upload = m_api->UploadBundle(Upload(), WriteArchive(QByteArray(256 * 1024, 'z')), stop.get_token());
-    ASSERT_TRUE(WaitUntil([&] { return m_cloud.Since(mark).size() == 1; })) << "the upload reached the service";
+    ASSERT_TRUE(WaitUntil([&] { return m_cloud.Since(mark).size() == 1; }))
+        << "the upload reached the service";
     stop.request_stop();
     EXPECT_THROW(WaitFor(std::move(upload), std::chrono::seconds(3)), brivan::OperationCanceledException);
 
@@ -251,7 +267,10 @@ TEST_F(FailuresRoadTest, WithoutATokenSourceNothingIsSentWhereATokenIsNeeded) {
     } refused[] = {
         {"GET", [&] { WaitFor(api->CurrentAccount()); }},
         {"DELETE", [&] { WaitFor(api->DeleteInvite(Demo::GuestInvite)); }},
-        {"CreateProject", [&] { WaitFor(api->CreateProject({"P", "web", "1x", {}})); }},
+        {"CreateProject",
+         [&] {
+             WaitFor(api->CreateProject({"P", "web", "1x", {}}));
+         }},
         {"SendMessage", [&] { WaitFor(api->SendMessage(Demo::FirstSpot, "x")); }},
         {"UploadBundle", [&] { WaitFor(api->UploadBundle(Upload(), WriteArchive("zip"))); }},
     };
@@ -261,9 +280,13 @@ TEST_F(FailuresRoadTest, WithoutATokenSourceNothingIsSentWhereATokenIsNeeded) {
         EXPECT_TRUE(m_cloud.Since(mark).empty()) << c.name;
     }
     api->SetAuthProvider(std::make_shared<StaticAuthProvider>(m_token, false));
-    Expect<AuthenticationRequiredException>([&] { WaitFor(api->CurrentAccount()); }, "a source that is signed out");
+    Expect<AuthenticationRequiredException>([&] { WaitFor(api->CurrentAccount()); },
+                                            "a source that is signed out");
     const RecordedRequest invite = OnlyRequest(
-        [&] { Expect<AuthenticationRequiredException>([&] { WaitFor(api->ProjectInvite(Demo::IosProject, {"a@b.example"})); }, "POST"); },
+        [&] {
+            Expect<AuthenticationRequiredException>(
+                [&] { WaitFor(api->ProjectInvite(Demo::IosProject, {"a@b.example"})); }, "POST");
+        },
         "POST without a signed-in source");
     EXPECT_FALSE(invite.HasHeader("Authorization")) << "a POST goes without the token";
 }
@@ -281,7 +304,11 @@ TEST_F(FailuresRoadTest, ATokenThatCouldEndItsHeaderIsNeverSent) {
     typeless.TokenType = QStringLiteral("Bearer\r\nX: y");
     m_api->SetAuthProvider(std::make_shared<StaticAuthProvider>(typeless));
     const std::size_t mark = m_cloud.Mark();
-    Expect<BrivanApplicationException>([&] { WaitFor(m_api->CreateProject({"P", "web", "1x", {}})); }, "type");
+    Expect<BrivanApplicationException>(
+        [&] {
+            WaitFor(m_api->CreateProject({"P", "web", "1x", {}}));
+        },
+        "type");
     EXPECT_TRUE(m_cloud.Since(mark).empty());
 }
 

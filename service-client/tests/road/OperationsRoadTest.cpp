@@ -53,9 +53,11 @@ protected:
 TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
     ApiConnector &api = *m_api;
     const QString base = m_cloud.BaseUrl();
-    const std::string spotBody = R"({"id":null,"createdAt":"0001-01-01T00:00:00","updatedAt":"0001-01-01T00:00:00",
-        "user":null,"bundle":")" + Demo::HomeDesign.toStdString() +
-                                 R"(","hex":"#FFAA00","number":0,"position":{"left":10.5,"top":20.0}})";
+    const std::string spotBody =
+        R"({"id":null,"createdAt":"0001-01-01T00:00:00","updatedAt":"0001-01-01T00:00:00",
+        "user":null,"bundle":")" +
+        Demo::HomeDesign.toStdString() +
+        R"(","hex":"#FFAA00","number":0,"position":{"left":10.5,"top":20.0}})";
     const std::string refreshBody = R"({"refresh_token":")" + m_token.RefreshToken.toStdString() +
                                     R"(","grant_type":"refresh_token","client_id":"brivan",
                                     "client_secret":"demo-desk-secret"})";
@@ -86,9 +88,9 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
              const QString prefix = base + QStringLiteral("/auth/");
              ASSERT_TRUE(link.startsWith(prefix)) << link.toStdString();
              const QString rest = link.mid(prefix.size());
-             EXPECT_EQ(rest.section(u'?', 1), QStringLiteral("url=") +
-                                                  QString::fromLatin1(QUrl::toPercentEncoding(base) +
-                                                                      "%2Fapp%23%21%2Fprojects%2Fp1"));
+             EXPECT_EQ(rest.section(u'?', 1),
+                       QStringLiteral("url=") + QString::fromLatin1(QUrl::toPercentEncoding(base) +
+                                                                    "%2Fapp%23%21%2Fprojects%2Fp1"));
              EXPECT_FALSE(rest.section(u'?', 0, 0).isEmpty()) << "the token";
          },
          "POST", "/api/v1/auths", true, "{}"},
@@ -121,8 +123,8 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
              EXPECT_EQ(notifications[0].Message->Mentionees, QStringList{Demo::UserId});
              EXPECT_FALSE(notifications[0].ReadAt.isValid());
          },
-         "GET", "/api/v1/notifications?populate=actor%20bundle%20message%20project%20announcement&limit=100", true,
-         nullptr},
+         "GET", "/api/v1/notifications?populate=actor%20bundle%20message%20project%20announcement&limit=100",
+         true, nullptr},
         {"ListProjects",
          [&] {
              const auto projects = WaitFor(api.ListProjects()).RequireData();
@@ -136,7 +138,8 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
              EXPECT_EQ(projects[2].CompanyId, "") << "a personal project";
              ASSERT_EQ(projects[1].Accesses.size(), 1u);
              EXPECT_EQ(projects[1].Accesses[0].Role, Project::Role::PowerUser) << "read ignoring case";
-             EXPECT_EQ(projects[0].BundlesUpdatedAt, QDateTime::fromString("2019-05-01T10:00:00.000Z", Qt::ISODateWithMs));
+             EXPECT_EQ(projects[0].BundlesUpdatedAt,
+                       QDateTime::fromString("2019-05-01T10:00:00.000Z", Qt::ISODateWithMs));
          },
          "GET", "/api/v1/projects?skip=0&limit=1000&select=-data%20-metadata%20-bundles", true, nullptr},
         {"GetProject",
@@ -169,12 +172,14 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
              EXPECT_EQ(designs[0].ProjectId, Demo::IosProject);
              EXPECT_EQ(designs[0].Status(), BundleStatus::Ready);
              EXPECT_EQ(designs[1].Status(), BundleStatus::Processing);
-             EXPECT_EQ(designs[0].DocumentUrl(), QUrl(base + "/files/" + Demo::HomeDesign + "/bundle/document.png"));
+             EXPECT_EQ(designs[0].DocumentUrl(),
+                       QUrl(base + "/files/" + Demo::HomeDesign + "/bundle/document.png"));
          },
          "GET", "/api/v1/bundles?limit=*&project=5d1a000000000000000000p1", true, nullptr},
         {"GetProjectInvitees",
          [&] {
-             const Project::Invitees invitees = WaitFor(api.GetProjectInvitees(Demo::IosProject)).RequireData();
+             const Project::Invitees invitees =
+                 WaitFor(api.GetProjectInvitees(Demo::IosProject)).RequireData();
              ASSERT_EQ(invitees.Accesses.size(), 1u);
              ASSERT_TRUE(invitees.Accesses[0].User);
              EXPECT_EQ(invitees.Accesses[0].User->Nickname, "rui");
@@ -201,7 +206,8 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
         {"CreateProject",
          [&] {
              const ProjectInfo made =
-                 WaitFor(api.CreateProject({QStringLiteral("Kiosk"), QStringLiteral("web"), QStringLiteral("2x"), {}}))
+                 WaitFor(api.CreateProject(
+                             {QStringLiteral("Kiosk"), QStringLiteral("web"), QStringLiteral("2x"), {}}))
                      .RequireData();
              EXPECT_FALSE(made.Id.isEmpty());
              EXPECT_EQ(made.Name, "Kiosk");
@@ -257,17 +263,19 @@ TEST_F(OperationsRoadTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
              ASSERT_EQ(messages[0].Mentionees.size(), 1u);
              EXPECT_EQ(messages[0].Mentionees[0].Id, Demo::UserId) << "the mentioned users filled in";
          },
-         "GET", "/api/v1/messages?populate=sender%20mentionees&bundle=5d1a000000000000000000b1&limit=9999", true,
-         nullptr},
+         "GET", "/api/v1/messages?populate=sender%20mentionees&bundle=5d1a000000000000000000b1&limit=9999",
+         true, nullptr},
         {"SendMessage",
          [&] {
-             const Message sent = WaitFor(api.SendMessage(Demo::FirstSpot, QStringLiteral("Looks good \u2713"))).RequireData();
+             const Message sent =
+                 WaitFor(api.SendMessage(Demo::FirstSpot, QStringLiteral("Looks good \u2713"))).RequireData();
              EXPECT_EQ(sent.Text, QStringLiteral("Looks good \u2713"));
              EXPECT_EQ(sent.BundleSpot, Demo::FirstSpot);
              ASSERT_TRUE(sent.Sender);
              EXPECT_EQ(sent.Sender->Id, Demo::UserId);
          },
-         "POST", "/api/v1/messages", true, R"({"bundleSpot":"5d1a000000000000000000s1","message":"Looks good ✓"})"},
+         "POST", "/api/v1/messages", true,
+         R"({"bundleSpot":"5d1a000000000000000000s1","message":"Looks good ✓"})"},
         {"DeleteInvite",
          [&] {
              const Invite removed = WaitFor(api.DeleteInvite(Demo::GuestInvite)).RequireData();
@@ -292,8 +300,9 @@ TEST_F(OperationsRoadTest, RefreshBodyIsSnakeCaseWithNullsAndNeverCarriesTheToke
     EXPECT_EQ(Json::parse(sent.Body.toStdString()),
               Json::parse(R"({"refresh_token":null,"grant_type":"refresh_token","client_id":"brivan",
                               "client_secret":"demo-desk-secret"})"));
-    const RecordedRequest good = OnlyRequest([&] { WaitFor(m_api->GetAccessTokenByRefreshToken(m_token.RefreshToken)); },
-                                             "refresh with the token");
+    const RecordedRequest good =
+        OnlyRequest([&] { WaitFor(m_api->GetAccessTokenByRefreshToken(m_token.RefreshToken)); },
+                    "refresh with the token");
     EXPECT_EQ(Json::parse(good.Body.toStdString())["refresh_token"], m_token.RefreshToken.toStdString());
 }
 
@@ -305,11 +314,13 @@ TEST_F(OperationsRoadTest, IdentifiersTravelAsOneEscapedSegmentOrValue) {
     } cases[] = {
         {"slash in a path", [&] { EXPECT_THROW(WaitFor(m_api->GetProject("a/b")), ApiErrorException); },
          "/api/v1/projects/a%2Fb"},
-        {"blank and dots", [&] { EXPECT_THROW(WaitFor(m_api->GetProjectUsers("../x y")), ApiErrorException); },
+        {"blank and dots",
+         [&] { EXPECT_THROW(WaitFor(m_api->GetProjectUsers("../x y")), ApiErrorException); },
          "/api/v1/projects/..%2Fx%20y/users"},
         {"query delimiters", [&] { EXPECT_THROW(WaitFor(m_api->GetSpots("x&limit=1#")), ApiErrorException); },
          "/api/v1/spots?limit=9999&bundle=x%26limit%3D1%23"},
-        {"non-ASCII", [&] { EXPECT_THROW(WaitFor(m_api->GetDesign(QStringLiteral("d\u00e9"))), ApiErrorException); },
+        {"non-ASCII",
+         [&] { EXPECT_THROW(WaitFor(m_api->GetDesign(QStringLiteral("d\u00e9"))), ApiErrorException); },
          "/api/v1/bundles/d%C3%A9"},
         {"ordinary identifier", [&] { WaitFor(m_api->GetProjectDesigns(Demo::IosProject)); },
          "/api/v1/bundles?limit=*&project=5d1a000000000000000000p1"},
@@ -322,8 +333,9 @@ TEST_F(OperationsRoadTest, IdentifiersTravelAsOneEscapedSegmentOrValue) {
 TEST_F(OperationsRoadTest, DownloadsAStoredFileWithoutTheServicesHeaders) {
     DesignInfo design = WaitFor(m_api->GetDesign(Demo::HomeDesign)).RequireData();
     QString path;
-    const RecordedRequest sent =
-        OnlyRequest([&] { path = WaitFor(m_api->DownloadBundleFile(design, QStringLiteral("document.png"))); }, "download");
+    const RecordedRequest sent = OnlyRequest(
+        [&] { path = WaitFor(m_api->DownloadBundleFile(design, QStringLiteral("document.png"))); },
+        "download");
     EXPECT_EQ(sent.Target, "/files/" + Demo::HomeDesign.toUtf8() + "/bundle/document.png");
     EXPECT_FALSE(sent.HasHeader("Authorization")) << "the token never goes to the file store";
     EXPECT_FALSE(sent.HasHeader("Accept"));
@@ -333,7 +345,8 @@ TEST_F(OperationsRoadTest, DownloadsAStoredFileWithoutTheServicesHeaders) {
     EXPECT_EQ(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0) << "a private file";
     file.remove();
 
-    EXPECT_THROW(WaitFor(m_api->DownloadBundleFile(design, QStringLiteral("missing.png"))), BrivanApplicationException);
+    EXPECT_THROW(WaitFor(m_api->DownloadBundleFile(design, QStringLiteral("missing.png"))),
+                 BrivanApplicationException);
     design.BlobUrlPrefix = QUrl();
     EXPECT_THROW(WaitFor(m_api->DownloadFile(design, QStringLiteral("x"))), BrivanApplicationException)
         << "no prefix, no address";

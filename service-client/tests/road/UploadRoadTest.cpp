@@ -54,12 +54,13 @@ protected:
 };
 
 TEST_F(UploadRoadTest, TheMultipartBodyReadsTheSameToAnIndependentParser) {
-    const BundleRequest bundle{QStringLiteral("Home \u2014 dark"), QStringLiteral("ios"), QStringLiteral("@2x"),
-                               Demo::IosProject, QStringLiteral("artboard-home"), QStringLiteral("Home"),
-                               QStringLiteral("xd"), QString()};
+    const BundleRequest bundle{
+        QStringLiteral("Home \u2014 dark"), QStringLiteral("ios"),  QStringLiteral("@2x"), Demo::IosProject,
+        QStringLiteral("artboard-home"),    QStringLiteral("Home"), QStringLiteral("xd"),  QString()};
     std::shared_ptr<DesignInfoBase> result;
     const RecordedRequest sent = OnlyRequest(
-        [&] { result = WaitFor(m_api->UploadBundle(bundle, WriteArchive(QStringLiteral("bundle.zip")))); }, "upload");
+        [&] { result = WaitFor(m_api->UploadBundle(bundle, WriteArchive(QStringLiteral("bundle.zip")))); },
+        "upload");
 
     EXPECT_EQ(sent.Method, "POST");
     EXPECT_EQ(sent.Target, "/api/v1/bundles/upload");
@@ -76,14 +77,20 @@ TEST_F(UploadRoadTest, TheMultipartBodyReadsTheSameToAnIndependentParser) {
     EXPECT_FALSE(QUuid::fromString(boundary).isNull());
 
     const Json &parts = parsed["parts"];
-    const std::vector<std::pair<std::string, std::string>> fields{
-        {"name", "Home \u2014 dark"}, {"type", "ios"}, {"baseline", "@2x"}, {"project", Demo::IosProject.toStdString()},
-        {"artboardId", "artboard-home"}, {"artboardName", "Home"}, {"source", "xd"}, {"batchId", ""}};
+    const std::vector<std::pair<std::string, std::string>> fields{{"name", "Home \u2014 dark"},
+                                                                  {"type", "ios"},
+                                                                  {"baseline", "@2x"},
+                                                                  {"project", Demo::IosProject.toStdString()},
+                                                                  {"artboardId", "artboard-home"},
+                                                                  {"artboardName", "Home"},
+                                                                  {"source", "xd"},
+                                                                  {"batchId", ""}};
     ASSERT_EQ(parts.size(), fields.size() + 1);
     EXPECT_EQ(parts[0]["name"], "file");
     EXPECT_EQ(parts[0]["filename"], "bundle.zip") << "the folder is not sent";
     EXPECT_EQ(parts[0]["content_type"], "application/tar+gzip");
-    EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(parts[0]["content"].get<std::string>())), m_archive)
+    EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(parts[0]["content"].get<std::string>())),
+              m_archive)
         << "the archive byte for byte";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Json &part = parts[i + 1];
@@ -91,7 +98,8 @@ TEST_F(UploadRoadTest, TheMultipartBodyReadsTheSameToAnIndependentParser) {
         EXPECT_TRUE(part["filename"].is_null()) << fields[i].first;
         EXPECT_EQ(part["content_type"], "application/json") << fields[i].first;
         EXPECT_EQ(part["charset"], "utf-8") << fields[i].first;
-        EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(part["content"].get<std::string>())).toStdString(),
+        EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(part["content"].get<std::string>()))
+                      .toStdString(),
                   fields[i].second)
             << fields[i].first;
     }
@@ -111,9 +119,14 @@ TEST_F(UploadRoadTest, TheMultipartBodyReadsTheSameToAnIndependentParser) {
 }
 
 TEST_F(UploadRoadTest, TheReplyStatusDecidesTheShape) {
-    const BundleRequest bundle{QStringLiteral("Settings"), QStringLiteral("ios"), QStringLiteral("@2x"),
-                               Demo::IosProject, QStringLiteral("artboard-settings"), QStringLiteral("Settings"),
-                               QStringLiteral("xd"), QStringLiteral("batch-7")};
+    const BundleRequest bundle{QStringLiteral("Settings"),
+                               QStringLiteral("ios"),
+                               QStringLiteral("@2x"),
+                               Demo::IosProject,
+                               QStringLiteral("artboard-settings"),
+                               QStringLiteral("Settings"),
+                               QStringLiteral("xd"),
+                               QStringLiteral("batch-7")};
     const QString path = WriteArchive(QStringLiteral("bundle.zip"));
     m_cloud.Control({{"fault", "upload-status"}, {"status", "READY"}});
     const auto ready = WaitFor(m_api->UploadBundle(bundle, path));
@@ -136,10 +149,12 @@ TEST_F(UploadRoadTest, TheReplyStatusDecidesTheShape) {
 }
 
 TEST_F(UploadRoadTest, AFileNameCannotBreakItsHeader) {
-    const BundleRequest bundle{QStringLiteral("Odd"), QStringLiteral("ios"), QStringLiteral("@2x"), Demo::IosProject,
-                               QStringLiteral("artboard-odd"), QStringLiteral("Odd"), QStringLiteral("xd"), QString()};
+    const BundleRequest bundle{
+        QStringLiteral("Odd"),          QStringLiteral("ios"), QStringLiteral("@2x"), Demo::IosProject,
+        QStringLiteral("artboard-odd"), QStringLiteral("Odd"), QStringLiteral("xd"),  QString()};
     const RecordedRequest sent = OnlyRequest(
-        [&] { WaitFor(m_api->UploadBundle(bundle, WriteArchive(QStringLiteral("a\"b\r\nX-Evil: 1.zip")))); }, "odd name");
+        [&] { WaitFor(m_api->UploadBundle(bundle, WriteArchive(QStringLiteral("a\"b\r\nX-Evil: 1.zip")))); },
+        "odd name");
     const Json parsed = ParseWithPython(sent.Header("Content-Type"), sent.Body);
     ASSERT_TRUE(parsed.is_object());
     EXPECT_EQ(parsed["defects"], Json::array());

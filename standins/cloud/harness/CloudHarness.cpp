@@ -33,8 +33,9 @@ QByteArray Find(const QList<QPair<QByteArray, QByteArray>> &headers, const QByte
 } // namespace
 
 bool RecordedRequest::HasHeader(const QByteArray &name) const {
-    return std::any_of(Headers.begin(), Headers.end(),
-                       [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(Headers.begin(), Headers.end(), [&](const auto &header) {
+        return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QByteArray RecordedRequest::Header(const QByteArray &name) const {
@@ -47,9 +48,10 @@ QByteArray RawReply::Header(const QByteArray &name) const {
 
 CloudProcess::CloudProcess(const QStringList &arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(Binary(), QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                          DataFolder(), QStringLiteral("--record")} +
-                                  arguments);
+    m_process.start(Binary(),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                DataFolder(), QStringLiteral("--record")} +
+                        arguments);
     QByteArray line;
     const bool ready = WaitUntil([&] {
         if (m_process.canReadLine()) {
@@ -102,7 +104,8 @@ std::vector<RecordedRequest> CloudProcess::Requests() const {
 
 std::vector<RecordedRequest> CloudProcess::Since(std::size_t mark) const {
     std::vector<RecordedRequest> all = Requests();
-    return mark >= all.size() ? std::vector<RecordedRequest>() : std::vector<RecordedRequest>(all.begin() + mark, all.end());
+    return mark >= all.size() ? std::vector<RecordedRequest>()
+                              : std::vector<RecordedRequest>(all.begin() + mark, all.end());
 }
 
 void CloudProcess::Control(const nlohmann::ordered_json &control) const {
@@ -112,13 +115,15 @@ void CloudProcess::Control(const nlohmann::ordered_json &control) const {
 }
 
 RawReply CloudProcess::Raw(const QByteArray &method, const QByteArray &target,
-                           const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body) const {
+                           const QList<QPair<QByteArray, QByteArray>> &headers,
+                           const QByteArray &body) const {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; })) {
         throw std::runtime_error("cannot connect to cloud-standin");
     }
-    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) + "\r\n";
+    QByteArray request =
+        method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) + "\r\n";
     for (const auto &[name, value] : headers) {
         request += name + ": " + value + "\r\n";
     }

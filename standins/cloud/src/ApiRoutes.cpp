@@ -13,7 +13,8 @@ namespace {
 
 QString Str(const Json &json, const char *key) {
     const auto found = json.find(key);
-    return found != json.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    return found != json.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                     : QString();
 }
 
 bool IsText(const Json &json, const char *key) {
@@ -57,7 +58,8 @@ Response Token(Store &store, const Request &request) {
                 return BadRequest(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
             }
         }
-        if (Str(*body, "client_id") != client.ClientId || Str(*body, "client_secret") != client.ClientSecret) {
+        if (Str(*body, "client_id") != client.ClientId ||
+            Str(*body, "client_secret") != client.ClientSecret) {
             return Response::Error(400, "invalid_client", QStringLiteral("Unknown client"));
         }
         const auto user = store.UseRefreshToken(Str(*body, "refresh_token"));
@@ -96,7 +98,8 @@ Response Upload(Store &store, const Faults &faults, const QString &uploadsFolder
         return BadRequest(QStringLiteral("The bundle has no name"));
     }
     const QByteArray hash = QCryptographicHash::hash(file->Content, QCryptographicHash::Sha1).toHex();
-    const Json design = store.AddUploadedDesign(projectId, user, fields, *file->FileName, hash, faults.UploadStatus);
+    const Json design =
+        store.AddUploadedDesign(projectId, user, fields, *file->FileName, hash, faults.UploadStatus);
     QSaveFile archive(QDir(uploadsFolder).filePath(Str(design, "id") + QLatin1String(".zip")));
     if (!archive.open(QIODevice::WriteOnly) || archive.write(file->Content) != file->Content.size() ||
         !archive.commit()) {
@@ -150,19 +153,22 @@ Response HandleApi(Store &store, const Faults &faults, const QString &uploadsFol
     }
     if (resource == QLatin1String("projects")) {
         if (path.size() == 3 && method == "GET") {
-            const bool withData = !request.Query.value(QStringLiteral("select")).split(u' ').contains(QLatin1String("-data"));
-            return Response::Data(
-                store.Projects(*user, QueryNumber(request, "skip", 0), QueryNumber(request, "limit", 100), withData));
+            const bool withData =
+                !request.Query.value(QStringLiteral("select")).split(u' ').contains(QLatin1String("-data"));
+            return Response::Data(store.Projects(*user, QueryNumber(request, "skip", 0),
+                                                 QueryNumber(request, "limit", 100), withData));
         }
         if (path.size() == 3 && method == "POST") {
             if (!body || !IsText(*body, "name") || Str(*body, "name").trimmed().isEmpty()) {
                 return BadRequest(QStringLiteral("A project needs a name"));
             }
             static const QMap<QString, QStringList> baselines{
-                {QStringLiteral("ios"), {QStringLiteral("@1x"), QStringLiteral("@2x"), QStringLiteral("@3x")}},
+                {QStringLiteral("ios"),
+                 {QStringLiteral("@1x"), QStringLiteral("@2x"), QStringLiteral("@3x")}},
                 {QStringLiteral("android"),
-                 {QStringLiteral("ldpi"), QStringLiteral("mdpi"), QStringLiteral("tvdpi"), QStringLiteral("hdpi"),
-                  QStringLiteral("xhdpi"), QStringLiteral("xxhdpi"), QStringLiteral("xxxhdpi")}},
+                 {QStringLiteral("ldpi"), QStringLiteral("mdpi"), QStringLiteral("tvdpi"),
+                  QStringLiteral("hdpi"), QStringLiteral("xhdpi"), QStringLiteral("xxhdpi"),
+                  QStringLiteral("xxxhdpi")}},
                 {QStringLiteral("web"), {QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("3x")}}};
             if (!baselines.value(Str(*body, "type")).contains(Str(*body, "baseline"))) {
                 return BadRequest(QStringLiteral("Unknown platform or baseline"));

@@ -17,14 +17,22 @@ namespace {
 
 QByteArray MethodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -48,9 +56,10 @@ QByteArray Serialise(const Response &response) {
 
 } // namespace
 
-CloudServer::CloudServer(Store &store, Faults faults, ReleaseSettings release, QString dataFolder, bool record)
-    : m_store(store), m_faults(std::move(faults)), m_release(std::move(release)), m_dataFolder(std::move(dataFolder)),
-      m_uploads(QDir(m_dataFolder).filePath(QStringLiteral("uploads"))) {
+CloudServer::CloudServer(Store &store, Faults faults, ReleaseSettings release, QString dataFolder,
+                         bool record)
+    : m_store(store), m_faults(std::move(faults)), m_release(std::move(release)),
+      m_dataFolder(std::move(dataFolder)), m_uploads(QDir(m_dataFolder).filePath(QStringLiteral("uploads"))) {
     QDir().mkpath(m_uploads);
     if (m_release.PackagesFolder.isEmpty()) {
         m_release.PackagesFolder = QDir(m_dataFolder).filePath(QStringLiteral("packages"));
@@ -173,7 +182,8 @@ bool CloudServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocke
                delay, false);
         break;
     case Kind::ServerError:
-        Answer(socket, Response::Error(500, "internal_error", QStringLiteral("Something went wrong on our side")),
+        Answer(socket,
+               Response::Error(500, "internal_error", QStringLiteral("Something went wrong on our side")),
                delay, false);
         break;
     case Kind::WwwAuthenticate: {
@@ -193,9 +203,10 @@ bool CloudServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocke
         break;
     case Kind::RedirectOtherOrigin:
     case Kind::RedirectSameOrigin: {
-        const QByteArray location = m_faults.Kind == Kind::RedirectOtherOrigin
-                                        ? "http://127.0.0.1:" + QByteArray::number(OtherPort()) + request.Target
-                                        : "/_moved" + request.Target;
+        const QByteArray location =
+            m_faults.Kind == Kind::RedirectOtherOrigin
+                ? "http://127.0.0.1:" + QByteArray::number(OtherPort()) + request.Target
+                : "/_moved" + request.Target;
         Response response = Response::Text(307, "text/plain", {});
         response.HeaderList.append({QByteArray("Location"), location});
         Answer(socket, response, delay, false);
@@ -234,24 +245,27 @@ Response CloudServer::Route(const Request &request) {
         const QUrl target(request.Query.value(QStringLiteral("url")));
         if (!target.toString().startsWith(m_store.BaseUrl() + QLatin1Char('/')) ||
             !m_store.UseSsoToken(request.Segments[1])) {
-            return Response::Text(403, "text/html", "<html><body>This sign-in link is not valid.</body></html>");
+            return Response::Text(403, "text/html",
+                                  "<html><body>This sign-in link is not valid.</body></html>");
         }
         Response response = Response::Text(302, "text/plain", {});
         response.HeaderList.append({QByteArray("Location"), target.toEncoded()});
         return response;
     }
     if (first == QLatin1String("app") || first == QLatin1String("p")) {
-        return Response::Text(200, "text/html", "<html><body><h1>Brivan</h1><p>The web application stands here.</p>"
-                                                "</body></html>");
+        return Response::Text(200, "text/html",
+                              "<html><body><h1>Brivan</h1><p>The web application stands here.</p>"
+                              "</body></html>");
     }
     return Response::Text(404, "text/plain", "Not found");
 }
 
 Response CloudServer::Control(const Request &request) {
     const std::optional<Json> control = request.JsonBody();
-    if (request.Method != "POST" || request.Segments.size() != 2 || request.Segments[1] != QLatin1String("control") ||
-        !control) {
-        return Response::Json(400, Json{{"ok", false}, {"error", "POST /_standin/control with a JSON object"}});
+    if (request.Method != "POST" || request.Segments.size() != 2 ||
+        request.Segments[1] != QLatin1String("control") || !control) {
+        return Response::Json(400,
+                              Json{{"ok", false}, {"error", "POST /_standin/control with a JSON object"}});
     }
     if (control->contains("action")) {
         if ((*control)["action"] == "expire-tokens") {

@@ -33,7 +33,8 @@ std::optional<int> Number(const Json &control, const char *key, int min, int max
 } // namespace
 
 const char *const FaultUsage =
-    "Fault switches (control request POST /_standin/control {\"fault\": NAME, ...}; \"path\" limits a switch to\n"
+    "Fault switches (control request POST /_standin/control {\"fault\": NAME, ...}; \"path\" limits a switch "
+    "to\n"
     "targets starting with it):\n"
     "  empty-error-body [status]      non-json-error-body [status]     server-error\n"
     "  www-authenticate               envelope-status [http, status]   redirect-other-origin\n"

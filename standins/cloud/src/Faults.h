@@ -14,11 +14,11 @@ namespace brivan::standin {
 struct Faults {
     enum class Answer {
         Normal,
-        EmptyErrorBody,      // the HTTP status ("status", default 400) with an empty body
-        NonJsonErrorBody,    // the HTTP status ("status", default 400) with an HTML page
-        ServerError,         // 500 with an error envelope
-        WwwAuthenticate,     // 401 with a WWW-Authenticate challenge and an error envelope of status 401
-        EnvelopeStatus,      // HTTP "http" (default 400) with an error envelope of status "status" (default 401)
+        EmptyErrorBody,   // the HTTP status ("status", default 400) with an empty body
+        NonJsonErrorBody, // the HTTP status ("status", default 400) with an HTML page
+        ServerError,      // 500 with an error envelope
+        WwwAuthenticate,  // 401 with a WWW-Authenticate challenge and an error envelope of status 401
+        EnvelopeStatus,   // HTTP "http" (default 400) with an error envelope of status "status" (default 401)
         RedirectOtherOrigin, // 307 to the same target on the other listener (another origin)
         RedirectSameOrigin,  // 307 to the same target under "/_moved" on this listener
         DropConnection,      // close the connection without an answer
@@ -28,8 +28,8 @@ struct Faults {
     Answer Kind = Answer::Normal;
     int HttpStatus = 400;
     int EnvelopeStatusValue = 401;
-    int DelayMs = 0;           // "slow": wait before answering
-    QString Path;              // only requests whose path starts with this
+    int DelayMs = 0;                              // "slow": wait before answering
+    QString Path;                                 // only requests whose path starts with this
     QString UploadStatus = QStringLiteral("new"); // the status text an upload reply gives
 
     bool Applies(const QByteArray &target) const;

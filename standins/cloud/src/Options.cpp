@@ -19,9 +19,10 @@ namespace {
 Options ParseOptions(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("The cloud service's web API, bundle upload, release-distribution query and package files\n"
-                       "on 127.0.0.1, for tests and the demo. Prints \"listening <port> <other-origin port>\" once it\n"
-                       "accepts connections.\n\n") +
+        QStringLiteral(
+            "The cloud service's web API, bundle upload, release-distribution query and package files\n"
+            "on 127.0.0.1, for tests and the demo. Prints \"listening <port> <other-origin port>\" once it\n"
+            "accepts connections.\n\n") +
         QString::fromLatin1(FaultUsage));
     parser.addHelpOption();
     const auto option = [&](const char *name, const char *help, const char *value = nullptr,
@@ -33,25 +34,34 @@ Options ParseOptions(const QStringList &arguments) {
         return made;
     };
     const auto port = option("port", "TCP port, 0 for a free one.", "N", "0");
-    const auto data = option("data", "Folder for uploads and the request record (default: a fresh private one).", "DIR");
+    const auto data =
+        option("data", "Folder for uploads and the request record (default: a fresh private one).", "DIR");
     const auto demo = option("demo", "Demo data file.", "FILE", BRIVAN_CLOUD_DEMO);
-    const auto demoPassword = option("demo-password", "The demo user's password (default: the demo file's).", "TEXT");
+    const auto demoPassword =
+        option("demo-password", "The demo user's password (default: the demo file's).", "TEXT");
     const auto record = option("record", "Record every request in <data>/requests.jsonl.");
-    const auto printLogin = option("print-demo-login", "Print the demo user's e-mail and password, then end.");
-    const auto clientId = option("client-id", "The client identifier both sign-in requests must carry.", "ID", "brivan");
-    const auto clientSecret =
-        option("client-secret", "The client secret both sign-in requests must carry.", "TEXT", "demo-desk-secret");
+    const auto printLogin =
+        option("print-demo-login", "Print the demo user's e-mail and password, then end.");
+    const auto clientId =
+        option("client-id", "The client identifier both sign-in requests must carry.", "ID", "brivan");
+    const auto clientSecret = option("client-secret", "The client secret both sign-in requests must carry.",
+                                     "TEXT", "demo-desk-secret");
     const auto lifetime = option("token-lifetime", "Seconds an access token lives.", "S", "3600");
-    const auto appSecret = option("app-secret", "Application secret of the release query.", "TEXT", "brivan-demo-app");
-    const auto group = option("distribution-group", "Distribution group of the release query.", "ID", "public");
-    const auto apiToken = option("release-token", "X-API-Token the release query must carry.", "TEXT", "demo-release-token");
+    const auto appSecret =
+        option("app-secret", "Application secret of the release query.", "TEXT", "brivan-demo-app");
+    const auto group =
+        option("distribution-group", "Distribution group of the release query.", "ID", "public");
+    const auto apiToken =
+        option("release-token", "X-API-Token the release query must carry.", "TEXT", "demo-release-token");
     const auto version = option("release-version", "Version of the latest release.", "A.B.C.D", "1.0.1.0");
     const auto notes = option("release-notes", "Notes of the latest release.", "TEXT", "Faster uploads.");
     const auto mandatory = option("release-mandatory", "Mark the latest release as mandatory.");
-    const auto package = option("release-package", "File name of the latest release's package.", "NAME",
-                                "Brivan-1.0.1.0.pkg");
-    const auto packages = option("packages", "Folder of package files, each with its detached \".sig\" beside it "
-                                             "(default: <data>/packages).", "DIR");
+    const auto package =
+        option("release-package", "File name of the latest release's package.", "NAME", "Brivan-1.0.1.0.pkg");
+    const auto packages = option("packages",
+                                 "Folder of package files, each with its detached \".sig\" beside it "
+                                 "(default: <data>/packages).",
+                                 "DIR");
     const auto slow = option("slow", "Fault switch: wait MS before each answer.", "MS");
     const QStringList flags = Faults::Names();
     for (const QString &flag : flags) {

@@ -61,15 +61,16 @@ QByteArray DemoPicture(const QString &designId, bool preview) {
 
 Response HandleRelease(const ReleaseSettings &release, const QString &baseUrl, const Request &request) {
     const QStringList &path = request.Segments;
-    const bool shaped = path.size() == 9 && path[0] == QLatin1String("v0.1") && path[1] == QLatin1String("public") &&
-                        path[2] == QLatin1String("sdk") && path[3] == QLatin1String("apps") &&
-                        path[5] == QLatin1String("distribution_groups") && path[7] == QLatin1String("releases") &&
-                        path[8] == QLatin1String("latest");
+    const bool shaped = path.size() == 9 && path[0] == QLatin1String("v0.1") &&
+                        path[1] == QLatin1String("public") && path[2] == QLatin1String("sdk") &&
+                        path[3] == QLatin1String("apps") && path[5] == QLatin1String("distribution_groups") &&
+                        path[7] == QLatin1String("releases") && path[8] == QLatin1String("latest");
     if (!shaped || request.Method != "GET") {
         return Response::Json(404, Json{{"code", "NotFound"}, {"message", "Not found"}});
     }
     if (request.Header("X-API-Token") != release.ApiToken.toUtf8()) {
-        return Response::Json(401, Json{{"code", "Unauthorized"}, {"message", "A valid X-API-Token is required"}});
+        return Response::Json(401,
+                              Json{{"code", "Unauthorized"}, {"message", "A valid X-API-Token is required"}});
     }
     if (path[4] != release.AppSecret || path[6] != release.DistributionGroup) {
         return Response::Json(404, Json{{"code", "NotFound"}, {"message", "No such application or group"}});
@@ -99,15 +100,16 @@ Response HandlePackage(const ReleaseSettings &release, const Request &request) {
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
         return Response::Text(404, "text/plain", "Not found");
     }
-    return Response::Text(200, path[1].endsWith(QLatin1String(".sig")) ? "application/pgp-signature"
-                                                                        : "application/octet-stream",
+    return Response::Text(200,
+                          path[1].endsWith(QLatin1String(".sig")) ? "application/pgp-signature"
+                                                                  : "application/octet-stream",
                           file.readAll());
 }
 
 Response HandleFile(const Store &store, const QString &uploadsFolder, const Request &request) {
     const QStringList &path = request.Segments; // "files", design, "bundle", name
-    if (path.size() != 4 || request.Method != "GET" || path[2] != QLatin1String("bundle") || !PlainName(path[1]) ||
-        !PlainName(path[3]) || !store.DesignExists(path[1])) {
+    if (path.size() != 4 || request.Method != "GET" || path[2] != QLatin1String("bundle") ||
+        !PlainName(path[1]) || !PlainName(path[3]) || !store.DesignExists(path[1])) {
         return Response::Text(404, "text/plain", "Not found");
     }
     const QString type = path[3].endsWith(QLatin1String(".png")) ? QStringLiteral("image/png")
@@ -115,10 +117,12 @@ Response HandleFile(const Store &store, const QString &uploadsFolder, const Requ
     if (store.IsUploaded(path[1])) {
         const auto content = ArchiveEntry(QDir(uploadsFolder).filePath(path[1] + QLatin1String(".zip")),
                                           QLatin1String("work/") + path[3]);
-        return content ? Response::Text(200, type.toLatin1(), *content) : Response::Text(404, "text/plain", "Not found");
+        return content ? Response::Text(200, type.toLatin1(), *content)
+                       : Response::Text(404, "text/plain", "Not found");
     }
     if (path[3] == QLatin1String("document.png") || path[3] == QLatin1String("preview.png")) {
-        return Response::Text(200, "image/png", DemoPicture(path[1], path[3] == QLatin1String("preview.png")));
+        return Response::Text(200, "image/png",
+                              DemoPicture(path[1], path[3] == QLatin1String("preview.png")));
     }
     return Response::Text(404, "text/plain", "Not found");
 }

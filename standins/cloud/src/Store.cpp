@@ -9,7 +9,8 @@ namespace {
 
 QString Str(const Json &record, const char *key) {
     const auto found = record.find(key);
-    return found != record.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    return found != record.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                       : QString();
 }
 
 std::string S(const QString &text) {
@@ -31,8 +32,8 @@ bool Contains(const Json &array, const QString &value) {
 } // namespace
 
 Store::Store(Json demo, TokenSettings tokens) : m_data(std::move(demo)), m_tokens(std::move(tokens)) {
-    for (const char *collection : {"companies", "users", "projects", "bundles", "spots", "messages", "invites",
-                                   "notifications"}) {
+    for (const char *collection :
+         {"companies", "users", "projects", "bundles", "spots", "messages", "invites", "notifications"}) {
         if (!m_data.contains(collection)) {
             m_data[collection] = Json::array();
         }
@@ -85,7 +86,8 @@ Store::Login Store::DemoLogin() const {
 
 std::optional<QString> Store::CheckPassword(const QString &email, const QString &password) const {
     const Login demo = DemoLogin();
-    if (!demo.Email.isEmpty() && email.compare(demo.Email, Qt::CaseInsensitive) == 0 && password == demo.Password) {
+    if (!demo.Email.isEmpty() && email.compare(demo.Email, Qt::CaseInsensitive) == 0 &&
+        password == demo.Password) {
         return Str(m_data["login"], "user");
     }
     return std::nullopt;
@@ -174,7 +176,8 @@ Json Store::Account(const QString &userId) const {
     Json accesses = Json::array();
     for (const Json &access : user->value("accesses", Json::array())) {
         const Json *company = Find("companies", Str(access, "company"));
-        accesses.push_back(Json{{"id", access["id"]}, {"role", access["role"]}, {"company", company ? *company : Json()}});
+        accesses.push_back(
+            Json{{"id", access["id"]}, {"role", access["role"]}, {"company", company ? *company : Json()}});
     }
     account["accesses"] = accesses;
     account["samlProfile"] = user->value("samlProfile", false);
@@ -252,7 +255,8 @@ std::optional<Json> Store::Invitees(const QString &projectId, const QString &use
     }
     Json accesses = Json::array();
     for (const Json &access : project->value("accesses", Json::array())) {
-        accesses.push_back(Json{{"user", UserRecord(Str(access, "user"))}, {"role", access["role"]}, {"id", access["id"]}});
+        accesses.push_back(
+            Json{{"user", UserRecord(Str(access, "user"))}, {"role", access["role"]}, {"id", access["id"]}});
     }
     Json invites = Json::array();
     for (const Json &invite : m_data["invites"]) {
@@ -285,8 +289,9 @@ Json Store::DesignRecord(const Json &design) const {
     const Json *project = FindProject(Str(design, "project"));
     const QString id = Str(design, "id");
     Json record = Json::object();
-    for (const char *key : {"id", "project", "name", "normalizedName", "user", "artboardName", "artboardId",
-                            "baseline", "type", "shareToken", "fileHash", "fileName", "isDeleted", "version"}) {
+    for (const char *key :
+         {"id", "project", "name", "normalizedName", "user", "artboardName", "artboardId", "baseline", "type",
+          "shareToken", "fileHash", "fileName", "isDeleted", "version"}) {
         record[key] = design.value(key, Json());
     }
     record["projectUsers"] = project ? (*project)["users"] : Json::array();
@@ -354,9 +359,9 @@ Json Store::AddSpot(const Json &spot, const QString &userId) {
                 {"bundle", S(designId)},
                 {"hex", spot.value("hex", Json())},
                 {"number", number + 1},
-                {"position",
-                 position.is_object() ? Json{{"left", position.value("left", 0.0)}, {"top", position.value("top", 0.0)}}
-                                      : Json{{"left", 0.0}, {"top", 0.0}}}};
+                {"position", position.is_object() ? Json{{"left", position.value("left", 0.0)},
+                                                         {"top", position.value("top", 0.0)}}
+                                                  : Json{{"left", 0.0}, {"top", 0.0}}}};
     m_data["spots"].push_back(stored);
     return stored;
 }
@@ -411,31 +416,33 @@ std::optional<Json> Store::SendMessage(const QString &spotId, const QString &tex
     return MessageRecord(message, true, true);
 }
 
-std::optional<Json> Store::Invite(const QString &projectId, const QStringList &emails, const QString &userId) {
+std::optional<Json> Store::Invite(const QString &projectId, const QStringList &emails,
+                                  const QString &userId) {
     const Json *project = FindProject(projectId);
     if (!project || !CanSee(*project, userId)) {
         return std::nullopt;
     }
     const QString now = Now();
     for (const QString &email : emails) {
-        m_data["invites"].push_back(Json{{"id", S(NewId())},
-                                         {"email", S(email)},
-                                         {"type", "project"},
-                                         {"resourceType", "project"},
-                                         {"expiredAt", S(QDateTime::currentDateTimeUtc().addDays(14).toString(Qt::ISODateWithMs))},
-                                         {"sentAt", S(now)},
-                                         {"isSent", true},
-                                         {"remainingQuantity", 1},
-                                         {"quantity", 1},
-                                         {"inviter", S(userId)},
-                                         {"invitees", Json::array()},
-                                         {"project", S(projectId)},
-                                         {"company", project->value("company", Json())},
-                                         {"bundle", nullptr},
-                                         {"role", "User"},
-                                         {"token", S(NewToken().left(16))},
-                                         {"createdAt", S(now)},
-                                         {"updatedAt", S(now)}});
+        m_data["invites"].push_back(
+            Json{{"id", S(NewId())},
+                 {"email", S(email)},
+                 {"type", "project"},
+                 {"resourceType", "project"},
+                 {"expiredAt", S(QDateTime::currentDateTimeUtc().addDays(14).toString(Qt::ISODateWithMs))},
+                 {"sentAt", S(now)},
+                 {"isSent", true},
+                 {"remainingQuantity", 1},
+                 {"quantity", 1},
+                 {"inviter", S(userId)},
+                 {"invitees", Json::array()},
+                 {"project", S(projectId)},
+                 {"company", project->value("company", Json())},
+                 {"bundle", nullptr},
+                 {"role", "User"},
+                 {"token", S(NewToken().left(16))},
+                 {"createdAt", S(now)},
+                 {"updatedAt", S(now)}});
     }
     return Json{{"type", "project"},
                 {"resourceType", "project"},
@@ -467,12 +474,16 @@ Json Store::Notifications(const QString &userId) const {
         Json record = notification;
         record["actor"] = UserRecord(Str(notification, "actor"));
         if (const Json *project = FindProject(Str(notification, "project"))) {
-            record["project"] = Json{{"id", (*project)["id"]}, {"name", (*project)["name"]}, {"previewUrl", nullptr},
+            record["project"] = Json{{"id", (*project)["id"]},
+                                     {"name", (*project)["name"]},
+                                     {"previewUrl", nullptr},
                                      {"flatArtboards", Json::array()}};
         }
         if (const Json *design = Find("bundles", Str(notification, "bundle"))) {
-            record["bundle"] = Json{{"id", (*design)["id"]}, {"name", (*design)["name"]},
-                                    {"blobUrlPrefix", S(m_baseUrl + QLatin1String("/files/") + Str(*design, "id"))}};
+            record["bundle"] =
+                Json{{"id", (*design)["id"]},
+                     {"name", (*design)["name"]},
+                     {"blobUrlPrefix", S(m_baseUrl + QLatin1String("/files/") + Str(*design, "id"))}};
         }
         if (const Json *message = Find("messages", Str(notification, "message"))) {
             record["message"] = *message;
@@ -482,8 +493,9 @@ Json Store::Notifications(const QString &userId) const {
     return list;
 }
 
-Json Store::AddUploadedDesign(const QString &projectId, const QString &userId, const QMap<QString, QString> &fields,
-                              const QString &fileName, const QByteArray &fileHash, const QString &replyStatus) {
+Json Store::AddUploadedDesign(const QString &projectId, const QString &userId,
+                              const QMap<QString, QString> &fields, const QString &fileName,
+                              const QByteArray &fileHash, const QString &replyStatus) {
     const Json *project = FindProject(projectId);
     const QString artboardId = fields.value(QStringLiteral("artboardId"));
     int version = 0;

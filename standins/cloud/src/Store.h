@@ -64,8 +64,9 @@ public:
     Json Notifications(const QString &userId) const;
 
     // A new design of an uploaded archive; the reply shows it with the given status text.
-    Json AddUploadedDesign(const QString &projectId, const QString &userId, const QMap<QString, QString> &fields,
-                           const QString &fileName, const QByteArray &fileHash, const QString &replyStatus);
+    Json AddUploadedDesign(const QString &projectId, const QString &userId,
+                           const QMap<QString, QString> &fields, const QString &fileName,
+                           const QByteArray &fileHash, const QString &replyStatus);
     // Whether the design came from an upload (its archive is kept under its identifier).
     bool IsUploaded(const QString &designId) const;
     bool DesignExists(const QString &designId) const;

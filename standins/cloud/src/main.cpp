@@ -32,7 +32,8 @@ int main(int argc, char **argv) {
 
     QFile demoFile(options.DemoFile);
     if (!demoFile.open(QIODevice::ReadOnly)) {
-        return Fail(QStringLiteral("cannot read the demo data %1: %2").arg(options.DemoFile, demoFile.errorString()));
+        return Fail(
+            QStringLiteral("cannot read the demo data %1: %2").arg(options.DemoFile, demoFile.errorString()));
     }
     const QByteArray demoText = demoFile.readAll();
     Json demo = Json::parse(demoText.constBegin(), demoText.constEnd(), nullptr, false);
@@ -52,7 +53,8 @@ int main(int argc, char **argv) {
     std::unique_ptr<QTemporaryDir> temporaryData;
     QString data = options.DataFolder;
     if (data.isEmpty()) {
-        temporaryData = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("cloud-standin-XXXXXX")));
+        temporaryData =
+            std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("cloud-standin-XXXXXX")));
         if (!temporaryData->isValid()) {
             return Fail(QStringLiteral("cannot create a data folder: ") + temporaryData->errorString());
         }
@@ -63,9 +65,11 @@ int main(int argc, char **argv) {
 
     CloudServer server(store, options.InitialFaults, options.Release, data, options.Record);
     if (!server.Listen(options.Port)) {
-        return Fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(options.Port).arg(server.ErrorString()));
+        return Fail(
+            QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(options.Port).arg(server.ErrorString()));
     }
-    std::printf("listening %u %u\n", static_cast<unsigned>(server.Port()), static_cast<unsigned>(server.OtherPort()));
+    std::printf("listening %u %u\n", static_cast<unsigned>(server.Port()),
+                static_cast<unsigned>(server.OtherPort()));
     std::fflush(stdout);
     return app.exec();
 }
