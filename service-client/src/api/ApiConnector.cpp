@@ -51,8 +51,7 @@ QUrl ServiceAddress(const QString &endpoint) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        throw BrivanApplicationException(
-            std::string("The service address is not a valid http or https address."));
+        throw BrivanApplicationException("The service address is not a valid http or https address.");
     }
     if (scheme == QLatin1String("http") && !IsLoopback(url.host())) {
         throw BrivanApplicationException("The service address " + url.host().toStdString() +
@@ -80,12 +79,11 @@ bool HasControl(const QString &text, bool blanksToo) {
 // (a line break or another control character) never reaches it.
 QByteArray AuthorizationValue(const UserToken &token) {
     if (token.TokenType.isEmpty() || HasControl(token.TokenType, true)) {
-        throw BrivanApplicationException(
-            std::string("The access token has no usable token type; it is not sent."));
+        throw BrivanApplicationException("The access token has no usable token type; it is not sent.");
     }
     if (HasControl(token.AccessToken, false)) {
         throw BrivanApplicationException(
-            std::string("The access token holds a line break or another control character; it is not sent."));
+            "The access token holds a line break or another control character; it is not sent.");
     }
     return (token.TokenType + u' ' + token.AccessToken).toUtf8();
 }
@@ -211,7 +209,7 @@ QCoro::Task<QString> ApiConnector::SsoLink(QCoro::Task<DataResponse<AuthToken>> 
     const DataResponse<AuthToken> reply = co_await std::move(token);
     const QString value = reply.RequireData().Token;
     if (value.isEmpty()) {
-        throw BrivanApplicationException(std::string("The service gave no single-sign-on token."));
+        throw BrivanApplicationException("The service gave no single-sign-on token.");
     }
     co_return baseUrl + QLatin1String("/auth/") + Escaped(value) + QLatin1String("?url=") + Escaped(url);
 }
@@ -349,7 +347,7 @@ ApiConnector::Upload(std::shared_ptr<Core> core, BundleRequest bundle, QString f
     // The status decides the shape: a new design carries its whole project, any other its identifier.
     const DataResponse<DesignInfoPreview> preview = ReadData<DesignInfoPreview>(reply);
     if (!preview.Data) {
-        throw BrivanApplicationException(std::string("The service's reply to the upload carries no data."));
+        throw BrivanApplicationException("The service's reply to the upload carries no data.");
     }
     if (preview.Data->Status() == BundleStatus::New) {
         co_return std::make_shared<DesignInfoForNewStatus>(
@@ -374,7 +372,7 @@ QCoro::Task<QString> ApiConnector::Download(std::shared_ptr<Core> core, QString 
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        throw BrivanApplicationException(std::string("The design has no http or https file address."));
+        throw BrivanApplicationException("The design has no http or https file address.");
     }
     const HttpReply reply =
         co_await core->session.Send("GET", QNetworkRequest(url), {}, RedirectRule::NoDowngrade);

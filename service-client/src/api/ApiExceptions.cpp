@@ -22,9 +22,10 @@ BrivanApplicationException::BrivanApplicationException(const QString &message)
 BrivanApplicationException::BrivanApplicationException(const std::string &message)
     : std::runtime_error(message) {}
 
+BrivanApplicationException::BrivanApplicationException(const char *message) : std::runtime_error(message) {}
+
 AuthenticationRequiredException::AuthenticationRequiredException()
-    : BrivanApplicationException(
-          std::string("Exception of type 'AuthenticationRequiredException' was thrown.")) {}
+    : BrivanApplicationException("Exception of type 'AuthenticationRequiredException' was thrown.") {}
 
 ApiErrorException::ApiErrorException(const ErrorResponse &error)
     : BrivanApplicationException(MessageOf(error)), m_error(std::make_unique<ErrorResponse>(error)) {}

@@ -17,6 +17,7 @@ public:
     BrivanApplicationException();
     explicit BrivanApplicationException(const QString &message);
     explicit BrivanApplicationException(const std::string &message);
+    explicit BrivanApplicationException(const char *message);
 };
 
 // No usable sign-in, or the service said so (an error envelope with status 401).

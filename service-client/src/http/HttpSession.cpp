@@ -71,7 +71,7 @@ struct Flight {
 } // namespace
 
 HttpSession::HttpSession(std::chrono::milliseconds transferTimeout)
-    : m_manager(new QNetworkAccessManager, LaterDeleter()), m_transferTimeout(transferTimeout) {
+    : m_manager(std::make_shared<QNetworkAccessManager>()), m_transferTimeout(transferTimeout) {
     m_manager->setCookieJar(new NoCookieJar(m_manager.get()));
     m_manager->setTransferTimeout(static_cast<int>(transferTimeout.count()));
     m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -81,7 +81,8 @@ HttpSession::~HttpSession() = default;
 
 QCoro::Task<HttpReply> HttpSession::Send(QByteArray verb, QNetworkRequest request, QByteArray body,
                                          RedirectRule redirects, std::stop_token stop) {
-    // Requests in flight keep the manager; it goes from the event loop after the last of them.
+    // Requests in flight keep the manager. The last owner may delete it directly: code after an
+    // await here is resumed from the event loop, never from inside one of the manager's signals.
     const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
     const auto timeoutSeconds = std::chrono::duration_cast<std::chrono::seconds>(m_transferTimeout).count();
     if (stop.stop_requested()) {
@@ -118,8 +119,8 @@ QCoro::Task<HttpReply> HttpSession::Send(QByteArray verb, QNetworkRequest reques
                              QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
                          }
                      });
-    // The stop may be asked from anywhere; the abort runs on the reply's own thread, and not at all
-    // once the reply is gone.
+    // The abort is queued, so it never runs inside the code that asked for the stop, and it is
+    // dropped once the reply is gone.
     const std::stop_callback onStop(stop, [flight, target = QPointer<QNetworkReply>(raw)] {
         flight->canceled = true;
         QMetaObject::invokeMethod(

@@ -29,8 +29,8 @@ enum class RedirectRule {
 };
 
 // The one network manager of a client object: no cookie jar, no cache, a transfer time-out, and no
-// TLS error ever ignored. Requests may run at once; each reply is freed later from the event loop,
-// and the manager outlives every request that uses it.
+// TLS error ever ignored. Requests may run at once; each reply is freed from the event loop, and
+// the manager outlives every request that uses it.
 class HttpSession {
 public:
     explicit HttpSession(std::chrono::milliseconds transferTimeout);

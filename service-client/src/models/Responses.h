@@ -23,7 +23,7 @@ template <typename T> struct DataResponse : BaseResponse {
     // The payload, for callers that cannot go on without it.
     const T &RequireData() const {
         if (!Data) {
-            throw BrivanApplicationException(std::string("The service's reply carries no data."));
+            throw BrivanApplicationException("The service's reply carries no data.");
         }
         return *Data;
     }

@@ -34,7 +34,7 @@ class UploadRoadTest : public CloudFixture {
 protected:
     // An archive whose bytes look like the framing: line breaks, dashes, a fake delimiter.
     QString WriteArchive(const QString &name) {
-        QByteArray bytes("PK\x03\x04\r\n--\r\n\r\n--boundary\r\nContent-Type: x\r\n\r\n", 48);
+        QByteArray bytes("PK\x03\x04\r\n--\r\n\r\n--boundary\r\nContent-Type: x\r\n\r\n");
         QRandomGenerator generator(8);
         for (int i = 0; i < 300000; ++i) {
             const quint32 value = generator.generate();

@@ -11,6 +11,9 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace brivan::test {
 
 namespace {
@@ -48,6 +51,8 @@ QByteArray RawReply::Header(const QByteArray &name) const {
 
 CloudProcess::CloudProcess(const QStringList &arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that dies takes its stand-in with it: no orphan keeps the test's output open.
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(Binary(),
                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                                 DataFolder(), QStringLiteral("--record")} +
