@@ -90,6 +90,24 @@ TEST_F(FullTrustProcessLauncherTest, ALaunchWhileTheChildRunsDoesNothingAndItsEn
     EXPECT_TRUE(WaitUntil([&] { return !launcher.IsRunning(); }));
 }
 
+// The application going away kills the companion it started; the token in that companion's
+// environment must not outlive it.
+TEST_F(FullTrustProcessLauncherTest, TheTokenOfAChildItKillsIsRevoked) {
+    QString token;
+    {
+        FullTrustProcessLauncher launcher(m_host, "/bin/sh", Arguments());
+        WaitFor(launcher.LaunchFullTrustProcess());
+        const QString env = m_dir.filePath("child.env");
+        ASSERT_TRUE(WaitUntil([&] { return ReadAll(env).count('\n') == 3; }));
+        token = ReadAll(env).split('\n')[1];
+    }
+    bool activated = false;
+    QObject::connect(&m_host, &AppServiceHost::Activated, [&] { activated = true; });
+    auto replayed = WaitFor(ConnectToAppService(m_host.ChannelName(), token, std::chrono::seconds(2)));
+    EXPECT_TRUE(WaitUntil([&] { return !replayed->IsOpen(); }));
+    EXPECT_FALSE(activated);
+}
+
 TEST_F(FullTrustProcessLauncherTest, AProgramThatCannotStartFailsTheLaunch) {
     FullTrustProcessLauncher launcher(m_host, m_dir.filePath("no-such-program"), {});
     EXPECT_THROW(WaitFor(launcher.LaunchFullTrustProcess()), IOException);
