@@ -115,6 +115,11 @@ CheckedFile PathGuard::ExistingFile(const QString &path, Root root) const {
     if (KindOf(path, info) != Kind::File) {
         throw PathRefused(path, "not a regular file");
     }
+    // Names are checked, not data: a second name made in the output folder could be that of any
+    // file of its file system.
+    if (root == Root::Output && info.st_nlink != 1) {
+        throw PathRefused(path, "it has more than one name (a hard link)");
+    }
     return {path, info.st_dev, info.st_ino};
 }
 

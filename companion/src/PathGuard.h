@@ -34,7 +34,7 @@ public:
     // Both folders must exist; they are used in their canonical form. Throws std::invalid_argument.
     PathGuard(const QString &outputFolder, const QString &temporaryRoot);
 
-    // An existing regular file inside the root.
+    // An existing regular file inside the root; in the output folder, one with no second name.
     CheckedFile ExistingFile(const QString &path, Root root) const;
     // A file that does not exist yet, inside the temporary folder, in a folder that exists (or,
     // with folderMayBeMissing, in one that a checked MakeFolder will make).
