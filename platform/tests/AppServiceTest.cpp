@@ -77,6 +77,16 @@ protected:
 
     static QByteArray Frame(const QByteArray &body) { return EncodeFrame(body); }
 
+    // A raw peer that presented a fresh token, and the connection the host handed over for it
+    // (none when it handed none over in time).
+    std::pair<std::unique_ptr<QLocalSocket>, std::shared_ptr<AppServiceConnection>> AcceptedRawPeer() {
+        const size_t before = m_activated.size();
+        auto peer = RawPeer();
+        peer->write(Frame(EncodeHandshake(m_host.IssueToken())));
+        const bool accepted = WaitUntil([&] { return m_activated.size() == before + 1; }, 2s);
+        return {std::move(peer), accepted ? m_activated.back() : nullptr};
+    }
+
     // A handler that answers only when the test ends, so no request frame outlives the test.
     AppServiceConnection::RequestHandler StallUntilTearDown() {
         return [release = m_release](ValueSet) { return Stall(release); };
@@ -376,11 +386,8 @@ TEST_F(AppServiceTest, AFrameLeftUnfinishedClosesTheConnectionAfterTheIdleLimit)
         {"inside the body", request.left(request.size() - 1)},
     };
     for (const Case &c : cases) {
-        const size_t before = m_activated.size();
-        auto peer = RawPeer();
-        peer->write(Frame(EncodeHandshake(m_host.IssueToken())));
-        ASSERT_TRUE(WaitUntil([&] { return m_activated.size() == before + 1; }, 2s)) << c.name;
-        auto host = m_activated.back();
+        auto [peer, host] = AcceptedRawPeer();
+        ASSERT_NE(host, nullptr) << c.name;
         auto pending = host->SendMessage({});
         peer->write(c.sent);
         EXPECT_EQ(WaitFor(std::move(pending), 3s).Status, AppServiceResponseStatus::Failure) << c.name;
@@ -414,11 +421,8 @@ TEST_F(AppServiceTest, MalformedOrOversizedFramesCloseTheConnection) {
         {"ill-formed UTF-8", Frame("{\"id\":1,\"values\":{\"a\":\"\xff\"}}")},
     };
     for (const Case &c : cases) {
-        const size_t before = m_activated.size();
-        auto peer = RawPeer();
-        peer->write(Frame(EncodeHandshake(m_host.IssueToken())));
-        ASSERT_TRUE(WaitUntil([&] { return m_activated.size() == before + 1; }, 2s)) << c.name;
-        auto host = m_activated.back();
+        auto [peer, host] = AcceptedRawPeer();
+        ASSERT_NE(host, nullptr) << c.name;
         auto pending = host->SendMessage({});
         peer->write(c.bytes);
         EXPECT_EQ(WaitFor(std::move(pending), 2s).Status, AppServiceResponseStatus::Failure) << c.name;

@@ -2,6 +2,7 @@
 // this process, the real companion started as the application starts it, and the real
 // design-app-sim behind it.
 
+#include "RelayBridge.h"
 #include "SimHarness.h"
 
 #include "appdata/PrivateFolder.h"
@@ -9,7 +10,6 @@
 #include "appservice/AppServiceHost.h"
 #include "appservice/CompanionSettings.h"
 #include "appservice/FullTrustProcessLauncher.h"
-#include "bridge/ServiceBridgeTransport.h"
 #include "core/Logging.h"
 #include "core/TimeoutException.h"
 
@@ -35,19 +35,7 @@ using brivan::test::WaitFor;
 using brivan::test::WaitUntil;
 using platform::AppServiceConnection;
 using platform::AppServiceHost;
-
-// Gives the bridge's raw relay to the test.
-class RelayBridge : public xd::ServiceBridgeTransport {
-public:
-    using xd::ServiceBridgeTransport::ServiceBridgeTransport;
-    QCoro::Task<QString> Relay(QString message) { return Send(std::move(message)); }
-
-    // The plug-in's list of open documents, after the handshake it wants first.
-    QCoro::Task<QString> ListDocuments() {
-        co_await Send(R"({"clientId":"io.brivan.plugin","apiVersion":2})");
-        co_return co_await Send(R"({"request":"list.open_documents"})");
-    }
-};
+using test::RelayBridge;
 
 // The result text or "<what it threw>: <message>".
 std::string Outcome(QCoro::Task<QString> task, std::chrono::milliseconds deadline = 10s) {

@@ -1,9 +1,9 @@
+#include "RelayBridge.h"
 #include "XdStandIn.h"
 
 #include "appdata/PrivateFolder.h"
 #include "appservice/AppServiceHost.h"
 #include "appservice/CompanionSettings.h"
-#include "bridge/ServiceBridgeTransport.h"
 #include "core/IOException.h"
 #include "protocol/XdExceptions.h"
 
@@ -33,14 +33,8 @@ using brivan::test::WaitUntil;
 using platform::AppServiceConnection;
 using platform::AppServiceHost;
 using platform::ValueSet;
+using test::RelayBridge;
 using test::XdStandIn;
-
-// Gives the bridge's raw relay to the test.
-class RelayBridge : public xd::ServiceBridgeTransport {
-public:
-    using xd::ServiceBridgeTransport::ServiceBridgeTransport;
-    QCoro::Task<QString> Relay(QString message) { return Send(std::move(message)); }
-};
 
 // The result text ("done" when there is none) or "<exception type>: <message>".
 template <typename T> std::string Outcome(QCoro::Task<T> task) {
