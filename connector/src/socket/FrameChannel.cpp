@@ -97,7 +97,7 @@ QCoro::Task<QString> FrameChannel::SendAndReceive(QString message) {
                           " failed: " + m_socket->errorString().toStdString());
     }
     m_socket->flush();
-    const QDeadlineTimer deadline(m_limits.replyTimeout);
+    const QDeadlineTimer deadline(m_limits.replyTimeout, Qt::PreciseTimer);
     while (true) {
         if (auto reply = m_decoder.Take()) {
             co_return QString::fromUtf8(*reply);
@@ -137,6 +137,8 @@ QCoro::Task<bool> FrameChannel::WaitForSocket(std::chrono::milliseconds limit) {
     bool idle = false;
     QTimer timer;
     timer.setSingleShot(true);
+    // Never early, so a wait for the rest of the reply time-out ends after the deadline.
+    timer.setTimerType(Qt::PreciseTimer);
     QTcpSocket *socket = m_socket.get();
     QObject *context = m_context.get();
     const auto fire = [&wakeup] { wakeup.Fire(); };
