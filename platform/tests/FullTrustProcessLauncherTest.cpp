@@ -116,12 +116,20 @@ TEST_F(FullTrustProcessLauncherTest, AProgramThatCannotStartFailsTheLaunch) {
 
 TEST(CompanionSettingsTest, ArgumentsRoundTripAndMissingOnesAreNamed) {
     CompanionSettings settings{"127.0.0.1", 9100, "/srv/out put", "/cache/brivan/temp"};
+    settings.replyTimeout = std::chrono::milliseconds(1234);
+    settings.idleTimeout = std::chrono::milliseconds(56);
     const CompanionSettings read =
         CompanionSettings::FromArguments(QStringList{"companion"} + settings.ToArguments());
     EXPECT_EQ(read.xdHost, settings.xdHost);
     EXPECT_EQ(read.xdPort, settings.xdPort);
     EXPECT_EQ(read.xdOutputFolder, settings.xdOutputFolder);
     EXPECT_EQ(read.temporaryRoot, settings.temporaryRoot);
+    EXPECT_EQ(read.replyTimeout, settings.replyTimeout);
+    EXPECT_EQ(read.idleTimeout, settings.idleTimeout);
+    const CompanionSettings defaults = CompanionSettings::FromArguments(
+        {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t"});
+    EXPECT_EQ(defaults.replyTimeout, std::chrono::minutes(5));
+    EXPECT_EQ(defaults.idleTimeout, std::chrono::seconds(30));
 
     struct Case {
         const char *name;
@@ -142,6 +150,14 @@ TEST(CompanionSettingsTest, ArgumentsRoundTripAndMissingOnesAreNamed) {
         {"no temporary root",
          {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o"},
          "temporary-root"},
+        {"reply time-out zero",
+         {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t",
+          "--reply-timeout", "0"},
+         "reply-timeout"},
+        {"idle time-out not a number",
+         {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t",
+          "--idle-timeout", "soon"},
+         "idle-timeout"},
         {"unknown option", {"c", "--token", "secret"}, "token"},
     };
     for (const Case &c : cases) {

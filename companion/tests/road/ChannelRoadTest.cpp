@@ -136,9 +136,9 @@ TEST_F(ChannelRoadTest, AStoppedCompanionFailsTheRequestAtItsDeadlineAndServesAg
     Start();
     const auto pid = static_cast<pid_t>(m_launcher->ProcessId());
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    EXPECT_EQ(
-        Outcome(m_bridge.ListDocuments(), 5s),
-        "TimeoutException: Adobe XD CC did not answer in time. Please try to restart Brivan application.");
+    EXPECT_EQ(Outcome(m_bridge.ListDocuments(), 5s),
+              "TimeoutException: No answer in time from the connection to Adobe XD CC. Please try to restart "
+              "Brivan application.");
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
     const std::string listed = Outcome(m_bridge.ListDocuments());
     EXPECT_NE(listed.find("phone-app"), std::string::npos) << listed;

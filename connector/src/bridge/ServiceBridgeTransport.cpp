@@ -74,8 +74,8 @@ QCoro::Task<ValueSet> ServiceBridgeTransport::SendRequest(ValueSet request) {
     std::shared_ptr<platform::IAppServiceConnection> connection = m_connection;
     platform::AppServiceResponse response = co_await connection->SendMessage(std::move(request));
     if (response.Status == platform::AppServiceResponseStatus::TimedOut) {
-        throw TimeoutException(
-            "Adobe XD CC did not answer in time. Please try to restart Brivan application.");
+        throw TimeoutException("No answer in time from the connection to Adobe XD CC. Please try to restart "
+                               "Brivan application.");
     }
     if (response.Status != platform::AppServiceResponseStatus::Success) {
         throw std::runtime_error("Failed");

@@ -186,7 +186,7 @@ TEST_F(ServiceBridgeTransportTest, RelayResponsesBecomeTheirResultOrFailure) {
         {"no answer in time",
          {},
          AppServiceResponseStatus::TimedOut,
-         "Adobe XD CC did not answer in time. Please try to restart Brivan application.",
+         "No answer in time from the connection to Adobe XD CC. Please try to restart Brivan application.",
          &typeid(TimeoutException)},
     };
     for (const Case &c : cases) {
