@@ -2,7 +2,7 @@
 
 #include "core/Logging.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace brivan::companion {
 
@@ -19,18 +19,11 @@ QString Required(const ValueSet &request, const QString &key) {
 }
 
 QStringList PathList(const QString &text) {
-    const nlohmann::json json = nlohmann::json::parse(text.toStdString(), nullptr, false);
-    if (!json.is_array()) {
+    std::optional<QStringList> paths = platform::DecodeTextList(text);
+    if (!paths) {
         throw std::invalid_argument("The \"source\" is not a JSON array of paths");
     }
-    QStringList paths;
-    for (const nlohmann::json &path : json) {
-        if (!path.is_string()) {
-            throw std::invalid_argument("The \"source\" is not a JSON array of paths");
-        }
-        paths.append(QString::fromStdString(path.get<std::string>()));
-    }
-    return paths;
+    return std::move(*paths);
 }
 
 // The application announces itself; nothing of it needs to be installed on this platform, so a

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,10 @@ namespace {
 
 [[noreturn]] void Fail(const QString &path, const char *what) {
     throw std::runtime_error(std::string(what) + " \"" + path.toStdString() + "\": " + std::strerror(errno));
+}
+
+bool IsFile(const struct stat &info, const CheckedFile &checked) {
+    return S_ISREG(info.st_mode) && info.st_dev == checked.device && info.st_ino == checked.inode;
 }
 
 bool WriteAll(int fd, const char *data, ssize_t size) {
@@ -40,24 +45,32 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
 
 // Both ends are reached through their opened folders and neither may be a symbolic link, even one
 // put in place after the guard looked; the target is made new, so an existing file is never
-// overwritten. A source that became something else than a regular file meanwhile (a pipe would
-// block the open) is refused.
-void CopyFile(const Entry &from, const QString &source, const Entry &to, const QString &target) {
+// overwritten. The source must still be the regular file the guard checked (a pipe put in its
+// place would block the open) and have no other name: a hard link inside the folder can name any
+// file of the same file system. A copy counts only once its target is closed without error.
+void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
     Descriptor in(
         ::openat(from.folder.Get(), from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) {
-        Fail(source, "Cannot read");
+        Fail(source.path, "Cannot read");
     }
-    if (!S_ISREG(info.st_mode)) {
-        errno = EINVAL;
-        Fail(source, "Cannot read");
+    if (!IsFile(info, source)) {
+        throw PathRefused(source.path, "it changed after it was checked");
+    }
+    if (info.st_nlink != 1) {
+        throw PathRefused(source.path, "it has more than one name (a hard link)");
     }
     Descriptor out(::openat(to.folder.Get(), to.name.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.Get() < 0) {
         Fail(target, "Cannot create");
     }
+    const auto removeTarget = [&to] {
+        const int error = errno;
+        ::unlinkat(to.folder.Get(), to.name.constData(), 0);
+        errno = error;
+    };
     std::array<char, 1 << 16> buffer{};
     while (true) {
         const ssize_t read = ::read(in.Get(), buffer.data(), buffer.size());
@@ -65,42 +78,72 @@ void CopyFile(const Entry &from, const QString &source, const Entry &to, const Q
             continue;
         }
         if (read == 0) {
-            return;
+            break;
         }
         if (read < 0 || !WriteAll(out.Get(), buffer.data(), read)) {
-            const int error = errno;
-            ::unlinkat(to.folder.Get(), to.name.constData(), 0);
-            errno = error;
+            removeTarget();
             Fail(target, "Cannot copy to");
         }
     }
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(out.Release()) != 0) {
+        removeTarget();
+        Fail(target, "Cannot finish writing");
+    }
 }
 
-void CopyFile(const QString &source, const QString &target) {
-    CopyFile(OpenEntry(source), source, OpenEntry(target), target);
+void CopyFile(const CheckedFile &source, const QString &target) {
+    CopyFile(OpenEntry(source.path), source, OpenEntry(target), target);
 }
 
-void MoveFile(const QString &source, const QString &target) {
-    const Entry from = OpenEntry(source);
+void MoveFile(const CheckedFile &source, const QString &target) {
+    const Entry from = OpenEntry(source.path);
     const Entry to = OpenEntry(target);
     if (::renameat2(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData(),
                     RENAME_NOREPLACE) == 0) {
-        return;
+        // A folder of the path swapped after the check makes the rename move whatever the other
+        // folder holds under that name: a link, or a whole folder. What arrived must be the file
+        // that was checked.
+        struct stat arrived {};
+        if (::fstatat(to.folder.Get(), to.name.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
+            IsFile(arrived, source)) {
+            return;
+        }
+        if (::renameat2(to.folder.Get(), to.name.constData(), from.folder.Get(), from.name.constData(),
+                        RENAME_NOREPLACE) != 0) {
+            throw PathRefused(source.path, "it changed after it was checked, and what was moved in its place "
+                                           "could not be moved back from \"" +
+                                               target.toStdString() + "\"");
+        }
+        throw PathRefused(source.path, "it changed after it was checked");
     }
     if (errno != EXDEV) {
-        Fail(source, "Cannot move");
+        Fail(source.path, "Cannot move");
     }
     CopyFile(from, source, to, target);
     if (::unlinkat(from.folder.Get(), from.name.constData(), 0) != 0) {
-        Fail(source, "Cannot remove");
+        Fail(source.path, "Cannot remove");
     }
 }
 
 } // namespace
 
-FileOperations::FileOperations(PathGuard guard) : m_guard(std::move(guard)) {}
+FileOperations::FileOperations(PathGuard guard, std::function<void()> afterChecks)
+    : m_guard(std::move(guard)), m_afterChecks(std::move(afterChecks)) {}
 
-QStringList FileOperations::TargetsIn(const QStringList &sources, const QString &folder) const {
+void FileOperations::AfterChecks() const {
+    if (m_afterChecks) {
+        m_afterChecks();
+    }
+}
+
+void FileOperations::TransferAll(const QStringList &sources, const QString &targetFolder,
+                                 PathGuard::Root from, Transfer transfer) const {
+    std::vector<CheckedFile> checked;
+    for (const QString &source : sources) {
+        checked.push_back(m_guard.ExistingFile(source, from));
+    }
+    const bool folderExists = m_guard.Folder(targetFolder);
     QStringList targets;
     QSet<QString> names;
     for (const QString &source : sources) {
@@ -109,36 +152,30 @@ QStringList FileOperations::TargetsIn(const QStringList &sources, const QString 
             throw PathRefused(source, "another file of the request has the same name");
         }
         names.insert(name);
-        targets.append(m_guard.NewFile(folder + '/' + name));
+        targets.append(m_guard.NewFile(targetFolder + '/' + name, !folderExists));
     }
-    return targets;
+    if (!folderExists) {
+        m_guard.MakeFolder(targetFolder);
+    }
+    AfterChecks();
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        transfer(checked[static_cast<std::size_t>(i)], targets[i]);
+    }
 }
 
 void FileOperations::CopyAll(const QStringList &sources, const QString &targetFolder) const {
-    for (const QString &source : sources) {
-        m_guard.ExistingFile(source, PathGuard::Root::Output);
-    }
-    const QString folder = m_guard.Folder(targetFolder);
-    const QStringList targets = TargetsIn(sources, folder);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        CopyFile(sources[i], targets[i]);
-    }
+    TransferAll(sources, targetFolder, PathGuard::Root::Output, CopyFile);
 }
 
 void FileOperations::MoveAll(const QStringList &sources, const QString &targetFolder) const {
-    for (const QString &source : sources) {
-        m_guard.ExistingFile(source, PathGuard::Root::Temporary);
-    }
-    const QString folder = m_guard.Folder(targetFolder);
-    const QStringList targets = TargetsIn(sources, folder);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        MoveFile(sources[i], targets[i]);
-    }
+    TransferAll(sources, targetFolder, PathGuard::Root::Temporary, MoveFile);
 }
 
 void FileOperations::Move(const QString &source, const QString &target) const {
-    const QString from = m_guard.ExistingFile(source, PathGuard::Root::Temporary);
-    MoveFile(from, m_guard.NewFile(target));
+    const CheckedFile from = m_guard.ExistingFile(source, PathGuard::Root::Temporary);
+    const QString to = m_guard.NewFile(target);
+    AfterChecks();
+    MoveFile(from, to);
 }
 
 } // namespace brivan::companion

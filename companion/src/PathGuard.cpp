@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -18,8 +19,7 @@ namespace {
 
 enum class Kind { Missing, File, Folder, Link, Other };
 
-Kind KindOf(const QString &path) {
-    struct stat info {};
+Kind KindOf(const QString &path, struct stat &info) {
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
         if (errno == ENOENT) {
             return Kind::Missing;
@@ -33,6 +33,11 @@ Kind KindOf(const QString &path) {
         return Kind::File;
     }
     return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+Kind KindOf(const QString &path) {
+    struct stat info {};
+    return KindOf(path, info);
 }
 
 QString CanonicalFolder(const QString &folder) {
@@ -70,7 +75,16 @@ qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
         throw PathRefused(path, root == Root::Output ? "outside the design application's output folder"
                                                      : "outside the application's temporary folder");
     }
+    // Refused before anything is made for it: an operation on such a path fails half-way.
+    if (QFile::encodeName(path).size() >= PATH_MAX) {
+        throw PathRefused(path, "longer than the system allows");
+    }
     const QStringList components = path.mid(base.size() + 1).split('/');
+    for (const QString &component : components) {
+        if (QFile::encodeName(component).size() > NAME_MAX) {
+            throw PathRefused(path, "a name in it is longer than the system allows");
+        }
+    }
     QString prefix = base;
     for (qsizetype i = 0; i < components.size(); ++i) {
         prefix += '/' + components[i];
@@ -93,41 +107,49 @@ qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
     return -1;
 }
 
-QString PathGuard::ExistingFile(const QString &path, Root root) const {
+CheckedFile PathGuard::ExistingFile(const QString &path, Root root) const {
     if (CheckComponents(path, root) >= 0) {
         throw PathRefused(path, "no such file");
     }
-    if (KindOf(path) != Kind::File) {
+    struct stat info {};
+    if (KindOf(path, info) != Kind::File) {
         throw PathRefused(path, "not a regular file");
     }
-    return path;
+    // Names are checked, not data: a second name made in the output folder could be that of any
+    // file of its file system.
+    if (root == Root::Output && info.st_nlink != 1) {
+        throw PathRefused(path, "it has more than one name (a hard link)");
+    }
+    return {path, info.st_dev, info.st_ino};
 }
 
-QString PathGuard::NewFile(const QString &path) const {
+QString PathGuard::NewFile(const QString &path, bool folderMayBeMissing) const {
     const qsizetype missing = CheckComponents(path, Root::Temporary);
     if (missing < 0) {
         throw PathRefused(path, "it exists already");
     }
     const qsizetype last = path.mid(m_temporary.size() + 1).count('/');
-    if (missing != last) {
+    if (missing != last && !folderMayBeMissing) {
         throw PathRefused(path, "its folder does not exist");
     }
     return path;
 }
 
-QString PathGuard::Folder(const QString &path) const {
-    const qsizetype missing = CheckComponents(path, Root::Temporary);
-    if (missing < 0) {
-        if (KindOf(path) != Kind::Folder) {
-            throw PathRefused(path, "not a folder");
-        }
-        return path;
+bool PathGuard::Folder(const QString &path) const {
+    if (CheckComponents(path, Root::Temporary) >= 0) {
+        return false;
     }
+    if (KindOf(path) != Kind::Folder) {
+        throw PathRefused(path, "not a folder");
+    }
+    return true;
+}
+
+void PathGuard::MakeFolder(const QString &path) const {
     // Made through opened folders: a folder swapped for a link meanwhile is refused, not followed.
     // The root is never made again.
     OpenFolder(m_temporary);
     OpenFolder(path, true);
-    return path;
 }
 
 } // namespace brivan::companion

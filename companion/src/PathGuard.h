@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include <sys/types.h>
+
 namespace brivan::companion {
 
 // A path a file operation may not touch; the message names the path and why.
@@ -12,11 +14,19 @@ public:
     PathRefused(const QString &path, const std::string &reason);
 };
 
+// An existing regular file as the guard found it: its path and which file it was.
+struct CheckedFile {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // Decides which paths the file operations may use. Every path must be absolute and plain (no ".",
-// "..", doubled or trailing separators), lie inside one of the two folders the companion was
-// started with, and reach its end through no symbolic link; what exists must be a regular file or
-// a folder as the operation needs. Reading is allowed from the design application's output
-// folder and from the application's temporary folder; writing and moving only inside the latter.
+// "..", doubled or trailing separators), no longer than the system takes, lie inside one of the
+// two folders the companion was started with, and reach its end through no symbolic link; what
+// exists must be a regular file or a folder as the operation needs. Reading is allowed from the
+// design application's output folder and from the application's temporary folder; writing and
+// moving only inside the latter. Checking never makes anything.
 class PathGuard {
 public:
     enum class Root { Output, Temporary };
@@ -24,12 +34,15 @@ public:
     // Both folders must exist; they are used in their canonical form. Throws std::invalid_argument.
     PathGuard(const QString &outputFolder, const QString &temporaryRoot);
 
-    // An existing regular file inside the root.
-    QString ExistingFile(const QString &path, Root root) const;
-    // A file that does not exist yet, inside the temporary folder, in a folder that does.
-    QString NewFile(const QString &path) const;
-    // A folder inside the temporary folder; the missing part of it is made.
-    QString Folder(const QString &path) const;
+    // An existing regular file inside the root; in the output folder, one with no second name.
+    CheckedFile ExistingFile(const QString &path, Root root) const;
+    // A file that does not exist yet, inside the temporary folder, in a folder that exists (or,
+    // with folderMayBeMissing, in one that a checked MakeFolder will make).
+    QString NewFile(const QString &path, bool folderMayBeMissing = false) const;
+    // A folder inside the temporary folder; returns whether it exists already.
+    bool Folder(const QString &path) const;
+    // Makes the missing part of a folder that Folder() accepted.
+    void MakeFolder(const QString &path) const;
 
     const QString &OutputFolder() const { return m_output; }
     const QString &TemporaryRoot() const { return m_temporary; }

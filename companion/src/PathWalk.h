@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 namespace brivan::companion {
 
 // An open file descriptor, closed when it goes out of scope.
@@ -13,6 +15,8 @@ public:
     Descriptor(Descriptor &&other) noexcept;
     Descriptor &operator=(Descriptor &&other) noexcept;
     int Get() const { return m_fd; }
+    // Gives up the descriptor without closing it.
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;

@@ -2,6 +2,7 @@
 
 #include "core/IOException.h"
 #include "core/Logging.h"
+#include "core/TimeoutException.h"
 #include "socket/SocketException.h"
 
 namespace brivan::companion {
@@ -19,6 +20,11 @@ QCoro::Task<platform::ValueSet> XdRelay::Relay(QString message) {
     } catch (const IOException &error) {
         SharedLogger()->warn("The connection to the design application was lost: {}", error.what());
         co_return platform::ValueSet{{"error", "xd.connection-closed"}};
+    } catch (const TimeoutException &error) {
+        // Not the lost connection: the application would take that for a reason to ask again.
+        SharedLogger()->warn("The design application did not answer in time: {}", error.what());
+        co_return platform::ValueSet{
+            {"error", QStringLiteral("Adobe XD CC did not answer in time: %1").arg(error.what())}};
     }
 }
 

@@ -19,20 +19,38 @@ using namespace brivan;
 
 constexpr std::chrono::milliseconds ConnectTimeout{10000};
 
+// The companion lives exactly as long as its connection to the application. A connection that
+// ends before the application asked for anything was refused (a wrong or replayed token, another
+// companion in place), and one that broke was not what the application speaks: both end the
+// companion with an error.
 QCoro::Task<> Serve(companion::CompanionService &service, QString channel, QString token,
+                    platform::AppServiceLimits limits,
                     std::shared_ptr<platform::AppServiceConnection> &connection) {
     try {
-        connection = co_await platform::ConnectToAppService(channel, token, ConnectTimeout);
+        connection = co_await platform::ConnectToAppService(channel, token, ConnectTimeout, limits);
     } catch (const std::exception &error) {
         SharedLogger()->error("{}", error.what());
         QCoreApplication::exit(1);
         co_return;
     }
-    connection->SetRequestHandler(
-        [&service](platform::ValueSet request) { return service.Handle(std::move(request)); });
-    // The companion lives exactly as long as its connection to the application.
-    QObject::connect(connection.get(), &platform::AppServiceConnection::ServiceClosed,
-                     [] { QCoreApplication::exit(0); });
+    auto served = std::make_shared<bool>(false);
+    connection->SetRequestHandler([&service, served](platform::ValueSet request) {
+        *served = true;
+        return service.Handle(std::move(request));
+    });
+    platform::AppServiceConnection *closed = connection.get();
+    QObject::connect(closed, &platform::AppServiceConnection::ServiceClosed, [closed, served] {
+        if (!closed->Failure().empty()) {
+            SharedLogger()->error("The connection to the application broke: {}", closed->Failure());
+            QCoreApplication::exit(1);
+        } else if (!*served) {
+            SharedLogger()->error("The application closed the connection before its first request: it did "
+                                  "not accept this companion");
+            QCoreApplication::exit(1);
+        } else {
+            QCoreApplication::exit(0);
+        }
+    });
 }
 
 } // namespace
@@ -53,9 +71,13 @@ int main(int argc, char **argv) {
     std::shared_ptr<platform::AppServiceConnection> connection;
     std::unique_ptr<companion::XdRelay> relay;
     std::unique_ptr<companion::CompanionService> service;
+    platform::AppServiceLimits limits;
     try {
         const auto settings = platform::CompanionSettings::FromArguments(app.arguments());
-        relay = std::make_unique<companion::XdRelay>(settings.xdHost, settings.xdPort);
+        relay = std::make_unique<companion::XdRelay>(
+            settings.xdHost, settings.xdPort,
+            xd::FrameLimits{.idleTimeout = settings.idleTimeout, .replyTimeout = settings.replyTimeout});
+        limits.idleTimeout = settings.idleTimeout;
         service = std::make_unique<companion::CompanionService>(
             *relay,
             companion::FileOperations(companion::PathGuard(settings.xdOutputFolder, settings.temporaryRoot)));
@@ -63,6 +85,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "brivan-companion: %s\n", error.what());
         return 2;
     }
-    QTimer::singleShot(0, [&] { Serve(*service, channel, token, connection); });
+    QTimer::singleShot(0, [&] { Serve(*service, channel, token, limits, connection); });
     return app.exec();
 }

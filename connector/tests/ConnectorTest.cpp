@@ -1,6 +1,7 @@
 #include "connectors/v2/Connector.h"
 #include "connectors/ConnectorFactory.h"
 #include "core/IOException.h"
+#include "core/TimeoutException.h"
 #include "protocol/XdExceptions.h"
 #include "support/FakeTransport.h"
 
@@ -101,6 +102,13 @@ TEST_F(ConnectorTest, OtherFailuresAreNotRetried) {
         EXPECT_THROW(WaitFor(connector.GetDocument("doc")), XdApplicationException) << c.name;
         EXPECT_EQ(transport->Sent().size(), 2) << c.name;
     }
+    // A peer too slow to answer in time would only be made to do the same work again.
+    auto transport = std::make_shared<test::FakeTransport>();
+    Connector connector(transport);
+    transport->Reply(Success);
+    transport->Fail(TimeoutException("no reply"));
+    EXPECT_THROW(WaitFor(connector.GetDocument("doc")), TimeoutException);
+    EXPECT_EQ(transport->Sent().size(), 2);
 }
 
 TEST_F(ConnectorTest, RefusedHandshakeFailsAndIsNotRepeated) {
@@ -192,28 +200,45 @@ TEST_F(ConnectorTest, FactoryFallsBackToVersion1OnTooNewAndKeepsIt) {
     EXPECT_THAT(m_transport->Sent(), ElementsAre(HandshakeV2, HandshakeV1));
 }
 
-TEST_F(ConnectorTest, FactoryFailuresReachTheCallerAndTheConnectorStaysCached) {
+// A failed creation caches nothing: the next one runs the sequence again, so a plug-in that
+// speaks version 1 only, met after the first attempt failed, is still reached.
+TEST_F(ConnectorTest, AfterAFailedCreationTheNextOneStartsAgainWithVersion2) {
     struct Case {
         const char *name;
-        std::vector<QString> replies;
-        bool version2;
+        std::vector<QString> failing;
     };
     const Case cases[] = {
-        {"version 2 refused", {R"({"success":false})"}, true},
-        {"version 2 io failure", {R"({"error":"io.failed"})"}, true},
-        {"version 1 after fallback refused", {TooNew, R"({"error":"io.failed"})"}, false},
+        {"version 2 refused", {R"({"success":false})"}},
+        {"version 2 io failure", {R"({"error":"io.failed"})"}},
+        {"version 1 after fallback refused", {TooNew, R"({"error":"io.failed"})"}},
     };
     for (const auto &c : cases) {
         auto transport = std::make_shared<test::FakeTransport>();
         ConnectorFactory factory(transport);
-        for (const auto &reply : c.replies) {
+        for (const auto &reply : c.failing) {
             transport->Reply(reply);
         }
         EXPECT_ANY_THROW(WaitFor(factory.Create())) << c.name;
-        const auto cached = WaitFor(factory.Create());
-        EXPECT_EQ(IsVersion2(cached), c.version2) << c.name;
-        EXPECT_EQ(transport->Sent().size(), static_cast<qsizetype>(c.replies.size())) << c.name;
+        transport->Reply(TooNew);
+        transport->Reply(Success);
+        const auto connector = WaitFor(factory.Create());
+        EXPECT_FALSE(IsVersion2(connector)) << c.name;
+        EXPECT_EQ(WaitFor(factory.Create()), connector) << c.name << ": a connector that handshook stays";
+        const QStringList sent = transport->Sent().mid(static_cast<qsizetype>(c.failing.size()));
+        EXPECT_THAT(sent, ElementsAre(HandshakeV2, HandshakeV1)) << c.name;
     }
+}
+
+TEST_F(ConnectorTest, AFailedTransportBeforeTheFirstHandshakeIsRecoveredByTheNextCreation) {
+    ConnectorFactory factory(m_transport);
+    m_transport->Fail(ApplicationClosedException());
+    EXPECT_THROW(WaitFor(factory.Create()), ApplicationClosedException);
+    m_transport->Reply(Success);
+    m_transport->Reply(Documents);
+    const auto connector = WaitFor(factory.Create());
+    EXPECT_TRUE(IsVersion2(connector));
+    EXPECT_EQ(WaitFor(connector->ListDocuments()).ActiveDocument, "d");
+    EXPECT_THAT(m_transport->Sent(), ElementsAre(HandshakeV2, HandshakeV2, List));
 }
 
 TEST_F(ConnectorTest, OverlappingCreationsShareTheOneInFlight) {
@@ -255,8 +280,10 @@ TEST_F(ConnectorTest, OverlappingCreationsShareAFailure) {
     m_transport->Release();
     EXPECT_THROW(WaitFor(std::move(first)), IOFailedException);
     EXPECT_THROW(WaitFor(std::move(second)), IOFailedException);
-    // Once the creation is over, the cached connector comes back and recovers by the retry rule.
-    EXPECT_FALSE(IsVersion2(WaitFor(factory.Create())));
+    // Once the failed creation is over, the next one starts afresh.
+    m_transport->Reply(Success);
+    EXPECT_TRUE(IsVersion2(WaitFor(factory.Create())));
+    EXPECT_EQ(m_transport->Sent().size(), 3);
 }
 
 // A second user of the factory; a coroutine lambda would outlive its captures.

@@ -294,6 +294,28 @@ TEST(DocumentReaderTest, ReadsADocumentWithArtboardsAndPasteboard) {
     EXPECT_EQ(document.Pasteboard[0]->SubType, ChildSubType::Path);
 }
 
+// A member that appears twice, in any case, counts once: the later one wins, whole, for plain
+// values, for the type that picks the record and for nested records alike.
+TEST(DocumentReaderTest, ARepeatedMemberIsReadFromItsLastOccurrence) {
+    const auto node = DocumentReader::ReadNode(R"({
+        "type": "container", "id": "first", "Type": "shape", "ID": "last",
+        "bounds": {"x": 1, "y": 2}, "bounds": {"x": 3},
+        "subType": "rect", "subType": "text", "text": "old", "TEXT": "new"
+    })");
+    const auto *text = dynamic_cast<const TextChild *>(node.get());
+    ASSERT_NE(text, nullptr) << "the record does not follow the last \"type\"";
+    EXPECT_EQ(text->Type, ChildType::Shape);
+    EXPECT_EQ(text->SubType, ChildSubType::Text);
+    EXPECT_EQ(text->Id, "last");
+    EXPECT_EQ(text->Text, "new");
+    EXPECT_EQ(text->Bounds.X, 3);
+    EXPECT_EQ(text->Bounds.Y, 0) << "the two records were merged";
+
+    const auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(
+        R"({"document":{"version":"1"},"Document":{"version":"2","artboards":[]}})");
+    EXPECT_EQ(reply.Document.Version, "2");
+}
+
 TEST(DocumentReaderTest, ArtboardsHoldOnlyArtboards) {
     EXPECT_THROW(DocumentReader::ReadDocument(R"({"artboards": [{"type": "container"}]})"),
                  JsonReadException);

@@ -103,14 +103,19 @@ template <typename T> void Decode(const std::string &reply) {
     ProtocolJson::ReadReply<T>(reply);
 }
 
+// The failures a decoder documents: the reply readers only the read error, the error replies also
+// the connector's exceptions and the input/output error of a lost handshake.
+enum Documented : unsigned { ReadError = 1, ConnectorError = 2, InputOutputError = 4 };
+
 struct Decoder {
     const char *name;
     std::string seed;
     std::function<void(const std::string &)> decode;
+    unsigned documented = ReadError;
     bool seedIsValue = true;
 };
 
-TEST(MutationTest, DecodersGiveAValueOrTheDocumentedError) {
+TEST(MutationTest, DecodersGiveAValueOrTheErrorTheyDocument) {
     const std::string document = test::GenerateDocumentReply(7, 40);
     const Decoder decoders[] = {
         {"handshake", R"({"success":true})", Decode<HandshakeResponse>},
@@ -120,7 +125,8 @@ TEST(MutationTest, DecodersGiveAValueOrTheDocumentedError) {
          R"({"interactions":{"homeArtboardId":"a","triggers":[{"containingArtboardId":"a","triggerNodeId":"b",)"
          R"("interactions":[{"destination":"c","transition":{"type":"dissolve","duration":0.3,"easing":"ease"}}]}]}})",
          Decode<GetInteractionsResponse>},
-        {"error", R"({"error":"input.document_not_found"})", Decode<ListDocumentsResponse>, false},
+        {"error", R"({"error":"input.document_not_found"})", Decode<ListDocumentsResponse>,
+         ReadError | ConnectorError | InputOutputError, false},
         {"document reply", document, Decode<GetDocumentResponse>},
         {"document", document.substr(12, document.size() - 13),
          [](const std::string &text) { DocumentReader::ReadDocument(text); }},
@@ -134,15 +140,28 @@ TEST(MutationTest, DecodersGiveAValueOrTheDocumentedError) {
         int values = 0;
         for (int i = 0; i < Inputs; ++i) {
             const std::string input = mutator.Mutate(decoder.seed);
+            unsigned failure = 0;
+            std::string what;
             try {
                 decoder.decode(input);
                 ++values;
-            } catch (const JsonReadException &) {
-            } catch (const XdApplicationException &) {
-            } catch (const IOException &) {
+                continue;
+            } catch (const JsonReadException &e) {
+                failure = ReadError;
+                what = e.what();
+            } catch (const XdApplicationException &e) {
+                failure = ConnectorError;
+                what = e.what();
+            } catch (const IOException &e) {
+                failure = InputOutputError;
+                what = e.what();
             } catch (const std::exception &e) {
-                FAIL() << decoder.name << ": undocumented " << e.what() << " for input "
-                       << input.substr(0, 400);
+                what = e.what();
+            }
+            if ((failure & decoder.documented) == 0) {
+                ADD_FAILURE() << decoder.name << ": undocumented failure " << what << " for input "
+                              << input.substr(0, 400);
+                break;
             }
         }
         // Some mutations leave valid text: the run must not be all errors, or the seed was broken.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace brivan::platform {
@@ -55,6 +56,31 @@ TEST(AppServiceMessageTest, StatusesAreReadByNameAndUnknownOnesKeptApart) {
     for (const auto &[status, expected] : cases) {
         const QByteArray body = QByteArray(R"({"id":1,"status":")") + status + R"(","values":{}})";
         EXPECT_EQ(DecodeFrame(body).Status, expected) << status;
+    }
+}
+
+TEST(AppServiceMessageTest, ATextListIsAFlatJsonArrayOfTexts) {
+    struct Case {
+        const char *name;
+        QString value;
+        std::optional<QStringList> expected;
+    };
+    const std::vector<Case> cases{
+        {"two paths", R"(["C:\\out\\a \"1\".png","/out/é.png"])",
+         QStringList{R"(C:\out\a "1".png)", QString::fromUtf8("/out/é.png")}},
+        {"empty", "[]", QStringList{}},
+        {"blanks around", " [ \"a\" ] ", QStringList{"a"}},
+        {"not an array", R"("a")", std::nullopt},
+        {"object", R"({"a":"b"})", std::nullopt},
+        {"number inside", R"(["a",1])", std::nullopt},
+        {"null inside", R"([null])", std::nullopt},
+        {"array inside", R"(["a",["b"]])", std::nullopt},
+        {"deep nesting", QString(100000, '['), std::nullopt},
+        {"unfinished", R"(["a")", std::nullopt},
+        {"empty text", "", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DecodeTextList(c.value), c.expected) << c.name;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "appdata/ApplicationData.h"
+#include "appdata/PrivateFolder.h"
 #include "core/IOException.h"
 
 #include <QDir>
@@ -8,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +93,42 @@ TEST_F(ApplicationDataTest, ATemporaryFolderThatIsNotOursIsRefused) {
                 << c.name << ": " << error.what();
         }
     }
+}
+
+// A process of this user keeps swapping the folder's name with a link to a folder that is not
+// private. Whatever it hits, the path given back is that of a folder that was checked, never the
+// link's target.
+TEST(PrivateFolderTest, ThePathGivenBackIsThatOfTheFolderThatWasChecked) {
+    QTemporaryDir root;
+    QTemporaryDir open;
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+    const QString opened = QFileInfo(open.path()).canonicalFilePath();
+    const QByteArray name = QFile::encodeName(root.filePath("private"));
+    const QByteArray link = QFile::encodeName(root.filePath("link"));
+    ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(opened).constData(), link.constData()), 0);
+
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        while (!stop) {
+            ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE);
+        }
+    });
+    int checked = 0;
+    int wrong = 0;
+    for (int i = 0; i < 20000 && wrong == 0; ++i) {
+        try {
+            wrong += EnsurePrivateFolder(QFile::decodeName(name)) == opened ? 1 : 0;
+            ++checked;
+        } catch (const IOException &) {
+            // The name was the link when it was looked at: refused, as it must be.
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(wrong, 0) << "the link's target was given back as the private folder";
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ModeOf(opened), 0755u);
 }
 
 } // namespace

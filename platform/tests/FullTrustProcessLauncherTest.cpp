@@ -90,6 +90,24 @@ TEST_F(FullTrustProcessLauncherTest, ALaunchWhileTheChildRunsDoesNothingAndItsEn
     EXPECT_TRUE(WaitUntil([&] { return !launcher.IsRunning(); }));
 }
 
+// The application going away kills the companion it started; the token in that companion's
+// environment must not outlive it.
+TEST_F(FullTrustProcessLauncherTest, TheTokenOfAChildItKillsIsRevoked) {
+    QString token;
+    {
+        FullTrustProcessLauncher launcher(m_host, "/bin/sh", Arguments());
+        WaitFor(launcher.LaunchFullTrustProcess());
+        const QString env = m_dir.filePath("child.env");
+        ASSERT_TRUE(WaitUntil([&] { return ReadAll(env).count('\n') == 3; }));
+        token = ReadAll(env).split('\n')[1];
+    }
+    bool activated = false;
+    QObject::connect(&m_host, &AppServiceHost::Activated, [&] { activated = true; });
+    auto replayed = WaitFor(ConnectToAppService(m_host.ChannelName(), token, std::chrono::seconds(2)));
+    EXPECT_TRUE(WaitUntil([&] { return !replayed->IsOpen(); }));
+    EXPECT_FALSE(activated);
+}
+
 TEST_F(FullTrustProcessLauncherTest, AProgramThatCannotStartFailsTheLaunch) {
     FullTrustProcessLauncher launcher(m_host, m_dir.filePath("no-such-program"), {});
     EXPECT_THROW(WaitFor(launcher.LaunchFullTrustProcess()), IOException);
@@ -98,12 +116,20 @@ TEST_F(FullTrustProcessLauncherTest, AProgramThatCannotStartFailsTheLaunch) {
 
 TEST(CompanionSettingsTest, ArgumentsRoundTripAndMissingOnesAreNamed) {
     CompanionSettings settings{"127.0.0.1", 9100, "/srv/out put", "/cache/brivan/temp"};
+    settings.replyTimeout = std::chrono::milliseconds(1234);
+    settings.idleTimeout = std::chrono::milliseconds(56);
     const CompanionSettings read =
         CompanionSettings::FromArguments(QStringList{"companion"} + settings.ToArguments());
     EXPECT_EQ(read.xdHost, settings.xdHost);
     EXPECT_EQ(read.xdPort, settings.xdPort);
     EXPECT_EQ(read.xdOutputFolder, settings.xdOutputFolder);
     EXPECT_EQ(read.temporaryRoot, settings.temporaryRoot);
+    EXPECT_EQ(read.replyTimeout, settings.replyTimeout);
+    EXPECT_EQ(read.idleTimeout, settings.idleTimeout);
+    const CompanionSettings defaults = CompanionSettings::FromArguments(
+        {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t"});
+    EXPECT_EQ(defaults.replyTimeout, std::chrono::minutes(5));
+    EXPECT_EQ(defaults.idleTimeout, std::chrono::seconds(30));
 
     struct Case {
         const char *name;
@@ -124,6 +150,14 @@ TEST(CompanionSettingsTest, ArgumentsRoundTripAndMissingOnesAreNamed) {
         {"no temporary root",
          {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o"},
          "temporary-root"},
+        {"reply time-out zero",
+         {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t",
+          "--reply-timeout", "0"},
+         "reply-timeout"},
+        {"idle time-out not a number",
+         {"c", "--xd-host", "h", "--xd-port", "1", "--xd-output-folder", "/o", "--temporary-root", "/t",
+          "--idle-timeout", "soon"},
+         "idle-timeout"},
         {"unknown option", {"c", "--token", "secret"}, "token"},
     };
     for (const Case &c : cases) {

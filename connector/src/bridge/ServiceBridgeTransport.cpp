@@ -3,6 +3,7 @@
 #include "protocol/XdExceptions.h"
 
 #include "core/Spawn.h"
+#include "core/TimeoutException.h"
 
 #include <QDir>
 
@@ -72,6 +73,10 @@ QCoro::Task<ValueSet> ServiceBridgeTransport::SendRequest(ValueSet request) {
     // Held for the whole request: a newer connection may take its place meanwhile.
     std::shared_ptr<platform::IAppServiceConnection> connection = m_connection;
     platform::AppServiceResponse response = co_await connection->SendMessage(std::move(request));
+    if (response.Status == platform::AppServiceResponseStatus::TimedOut) {
+        throw TimeoutException("No answer in time from the connection to Adobe XD CC. Please try to restart "
+                               "Brivan application.");
+    }
     if (response.Status != platform::AppServiceResponseStatus::Success) {
         throw std::runtime_error("Failed");
     }

@@ -15,7 +15,8 @@ namespace brivan::xd {
 
 // The application's side of the companion connection: the transport the connectors speak through
 // and the file operations of the bundle writer. Requests made before the companion has connected
-// wait for it, each for at most the connection wait.
+// wait for it, each for at most the connection wait. A request the companion does not answer
+// within the connection's request time-out fails with brivan::TimeoutException.
 class ServiceBridgeTransport : public BaseTransport, public IFileOperations {
 public:
     static constexpr std::chrono::milliseconds DefaultConnectionWait{3000};

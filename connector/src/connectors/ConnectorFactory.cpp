@@ -16,15 +16,16 @@ ConnectorFactory::ConnectorFactory(std::shared_ptr<ITransport> transport)
 }
 
 QCoro::Task<std::shared_ptr<IConnector>> ConnectorFactory::Create() {
-    if (m_creation) {
-        if (!m_creation->IsCompleted()) {
-            const std::optional<std::exception_ptr> error = co_await m_creation->Wait();
-            if (error && *error) {
-                std::rethrow_exception(*error);
-            }
+    if (const auto running = m_creation; running && !running->IsCompleted()) {
+        const std::optional<std::exception_ptr> error = co_await running->Wait();
+        if (error && *error) {
+            std::rethrow_exception(*error);
         }
         // A copy: QCoro 0.8 moves from a non-const lvalue named in co_return, which would empty the
         // cache.
+        co_return std::as_const(m_connector);
+    }
+    if (m_connected) {
         co_return std::as_const(m_connector);
     }
     // Held here as well: the factory may be gone by the time the creation completes.
@@ -41,6 +42,7 @@ QCoro::Task<std::shared_ptr<IConnector>> ConnectorFactory::Create() {
     if (error) {
         std::rethrow_exception(error);
     }
+    m_connected = true;
     co_return connector;
 }
 

@@ -1,7 +1,7 @@
 #include "document/DomReader.h"
 
 #include "document/DocumentReader.h"
-#include "document/JsonReadException.h"
+#include "document/JsonRead.h"
 
 #include <array>
 #include <cmath>
@@ -11,6 +11,9 @@ namespace brivan::xd::DomReader {
 
 namespace {
 
+using JsonRead::Fail;
+using JsonRead::ForEachMember;
+using JsonRead::KeyIs;
 using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
@@ -19,28 +22,8 @@ using simdjson::dom::object;
 // envelope, so the node cap, with its clearer message, is reached before the parser's.
 constexpr std::size_t MaxJsonDepth = 2 * DocumentReader::MaxNodeDepth + 64;
 
-[[noreturn]] void Fail(const std::string &message) {
-    throw JsonReadException(message);
-}
-
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool KeyIs(std::string_view key, std::string_view lowerName) {
-    if (key.size() != lowerName.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (Lower(key[i]) != lowerName[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 object AsObject(element value, std::string_view what) {
@@ -138,15 +121,6 @@ constexpr std::array<std::string_view, 3> PositionTypeNames{"center", "inside", 
 constexpr std::array<std::string_view, 3> JoinsTypeNames{"miter", "round", "bevel"};
 constexpr std::array<std::string_view, 3> EndCapsTypeNames{"none", "round", "square"};
 constexpr std::array<std::string_view, 1> BorderTypeNames{"solid"};
-
-// Walks the members of a record; a member whose value is null counts as absent.
-template <typename Read> void ForEachMember(element value, std::string_view what, Read read) {
-    for (auto field : AsObject(value, what)) {
-        if (!field.value.is_null()) {
-            read(field.key, field.value);
-        }
-    }
-}
 
 Bounds ReadBounds(element value) {
     Bounds bounds;

@@ -2,7 +2,7 @@
 
 #include "core/IOException.h"
 #include "document/DomReader.h"
-#include "document/JsonReadException.h"
+#include "document/JsonRead.h"
 #include "protocol/XdExceptions.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +14,9 @@ namespace brivan::xd::ProtocolJson {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using JsonRead::Fail;
+using JsonRead::ForEachMember;
+using JsonRead::KeyIs;
 
 // ---- writing
 
@@ -52,17 +55,6 @@ Json WriteGenerate(const GenerateRequest &request) {
 
 // ---- reading
 
-[[noreturn]] void Fail(const std::string &message) {
-    throw JsonReadException(message);
-}
-
-bool KeyIs(std::string_view key, std::string_view lowerName) {
-    return key.size() == lowerName.size() &&
-           std::equal(key.begin(), key.end(), lowerName.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
 nlohmann::json Parse(std::string_view text) {
     try {
         nlohmann::json json = nlohmann::json::parse(text);
@@ -72,18 +64,6 @@ nlohmann::json Parse(std::string_view text) {
         return json;
     } catch (const nlohmann::json::exception &e) {
         Fail(std::string("The reply is not valid JSON: ") + e.what());
-    }
-}
-
-// Walks the members of a record; a member whose value is null counts as absent.
-template <typename Read> void ForEachMember(const nlohmann::json &record, std::string_view what, Read read) {
-    if (!record.is_object()) {
-        Fail(std::string(what) + " must be a JSON object");
-    }
-    for (const auto &[key, value] : record.items()) {
-        if (!value.is_null()) {
-            read(std::string_view(key), value);
-        }
     }
 }
 

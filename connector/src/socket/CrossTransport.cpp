@@ -6,8 +6,10 @@
 
 namespace brivan::xd {
 
-CrossTransport::CrossTransport()
-    : SocketTranpost(QSettings().value(HostSetting).toString().trimmed(), Port) {}
+CrossTransport::CrossTransport() : CrossTransport(Port) {}
+
+CrossTransport::CrossTransport(quint16 port)
+    : SocketTranpost(QSettings().value(HostSetting).toString().trimmed(), port) {}
 
 QCoro::Task<QString> CrossTransport::Send(QString message) {
     if (Host().isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketTranpost.h"
+#include "SocketTransport.h"
 
 namespace brivan::xd {
 
@@ -16,6 +16,9 @@ public:
     CrossTransport();
 
 protected:
+    // Another port, for tests that cannot count on Port being free on their machine.
+    explicit CrossTransport(quint16 port);
+
     QCoro::Task<QString> Send(QString message) override;
 };
 

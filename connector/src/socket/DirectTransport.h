@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketTranpost.h"
+#include "SocketTransport.h"
 
 namespace brivan::xd {
 

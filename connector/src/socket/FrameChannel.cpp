@@ -3,10 +3,13 @@
 #include "SocketException.h"
 #include "Wakeup.h"
 #include "core/IOException.h"
+#include "core/TimeoutException.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 namespace brivan::xd {
@@ -79,7 +82,7 @@ QCoro::Task<> FrameChannel::Connect() {
             throw SocketException("Could not connect to " + Endpoint(m_host, m_port) + ": " +
                                   m_socket->errorString().toStdString());
         }
-        const bool answered = co_await WaitForSocket();
+        const bool answered = co_await WaitForSocket(m_limits.idleTimeout);
         if (!answered) {
             throw SocketException("Could not connect to " + Endpoint(m_host, m_port) + ": no answer within " +
                                   std::to_string(m_limits.idleTimeout.count()) + " ms");
@@ -94,6 +97,7 @@ QCoro::Task<QString> FrameChannel::SendAndReceive(QString message) {
                           " failed: " + m_socket->errorString().toStdString());
     }
     m_socket->flush();
+    const QDeadlineTimer deadline(m_limits.replyTimeout, Qt::PreciseTimer);
     while (true) {
         if (auto reply = m_decoder.Take()) {
             co_return QString::fromUtf8(*reply);
@@ -105,22 +109,36 @@ QCoro::Task<QString> FrameChannel::SendAndReceive(QString message) {
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
             throw IOException(EndOfStreamMessage());
         }
-        const bool alive = co_await WaitForSocket();
-        if (!alive) {
-            throw IOException("The peer at " + Endpoint(m_host, m_port) + " sent no byte for " +
-                              std::to_string(m_limits.idleTimeout.count()) + " ms while a reply was awaited");
+        // A peer may think for as long as the reply time-out allows; once its reply has begun,
+        // a silence longer than the idle limit means the stream is broken.
+        const bool begun = m_decoder.Where() != FrameDecoder::Position::BetweenFrames;
+        const auto remaining =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+        const bool alive =
+            co_await WaitForSocket(begun ? std::min(remaining, m_limits.idleTimeout) : remaining);
+        if (alive) {
+            continue;
         }
+        if (deadline.hasExpired()) {
+            throw TimeoutException("No reply from " + Endpoint(m_host, m_port) + " within " +
+                                   std::to_string(m_limits.replyTimeout.count()) + " ms");
+        }
+        throw IOException("The peer at " + Endpoint(m_host, m_port) +
+                          " began a reply and then sent no byte for " +
+                          std::to_string(m_limits.idleTimeout.count()) + " ms");
     }
 }
 
 // Resumes on any sign of life of the socket (bytes either way, a state change, an error) and
-// returns false when the idle time-out passed first. The caller looks at the socket again, so a
+// returns false when the limit passed first. The caller looks at the socket again, so a
 // wake-up that brought nothing new only costs another wait.
-QCoro::Task<bool> FrameChannel::WaitForSocket() {
+QCoro::Task<bool> FrameChannel::WaitForSocket(std::chrono::milliseconds limit) {
     Wakeup wakeup(m_context.get());
     bool idle = false;
     QTimer timer;
     timer.setSingleShot(true);
+    // Never early, so a wait for the rest of the reply time-out ends after the deadline.
+    timer.setTimerType(Qt::PreciseTimer);
     QTcpSocket *socket = m_socket.get();
     QObject *context = m_context.get();
     const auto fire = [&wakeup] { wakeup.Fire(); };
@@ -135,7 +153,7 @@ QCoro::Task<bool> FrameChannel::WaitForSocket() {
                              wakeup.Fire();
                          }),
     };
-    timer.start(m_limits.idleTimeout);
+    timer.start(limit);
     co_await wakeup.Fired();
     for (const auto &connection : connections) {
         QObject::disconnect(connection);

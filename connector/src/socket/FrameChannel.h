@@ -17,15 +17,19 @@ class Wakeup;
 
 struct FrameLimits {
     qint64 maxFrameBytes = DefaultMaxFrameBytes;
-    // Longest silence of the peer while a reply is awaited; also bounds a connection attempt.
+    // Longest silence of the peer inside a reply it has begun; also bounds a connection attempt.
     std::chrono::milliseconds idleTimeout{30000};
+    // Longest wait for the whole reply, from the moment the request went out.
+    std::chrono::milliseconds replyTimeout{5 * 60 * 1000};
 };
 
 // A TCP client to host:port that sends one frame and reads the one frame that answers it.
 //
 // A failed connection attempt throws SocketException. A failure on an established connection
-// (read or write error, end of stream inside a reply, an idle peer, an invalid length) throws the
-// input/output error; the socket is then dropped, so the next exchange connects afresh.
+// (read or write error, end of stream inside a reply, a peer silent inside a reply it has begun,
+// an invalid length) throws the input/output error. A peer that takes longer than the reply
+// time-out throws TimeoutException, which is not retried: a slow peer asked again would do the
+// same work twice. After any failure the socket is dropped, so the next exchange connects afresh.
 //
 // The channel must outlive its exchanges: one still running when it is destroyed never resumes.
 class FrameChannel {
@@ -46,7 +50,7 @@ private:
     void PassTurn();
     QCoro::Task<> Connect();
     QCoro::Task<QString> SendAndReceive(QString message);
-    QCoro::Task<bool> WaitForSocket();
+    QCoro::Task<bool> WaitForSocket(std::chrono::milliseconds limit);
     std::string EndOfStreamMessage() const;
     void Drop();
 

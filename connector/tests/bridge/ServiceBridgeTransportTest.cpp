@@ -1,5 +1,6 @@
 #include "bridge/ServiceBridgeTransport.h"
 #include "core/IOException.h"
+#include "core/TimeoutException.h"
 #include "protocol/XdExceptions.h"
 
 #include "TestWait.h"
@@ -182,6 +183,11 @@ TEST_F(ServiceBridgeTransportTest, RelayResponsesBecomeTheirResultOrFailure) {
          AppServiceResponseStatus::MessageSizeTooLarge,
          "Failed",
          &typeid(std::runtime_error)},
+        {"no answer in time",
+         {},
+         AppServiceResponseStatus::TimedOut,
+         "No answer in time from the connection to Adobe XD CC. Please try to restart Brivan application.",
+         &typeid(TimeoutException)},
     };
     for (const Case &c : cases) {
         auto bridge = MakeBridge();

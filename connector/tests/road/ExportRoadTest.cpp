@@ -13,8 +13,10 @@
 #include "connectors/ConnectorFactory.h"
 #include "connectors/v2/Connector.h"
 #include "core/Logging.h"
+#include "core/TimeoutException.h"
 #include "protocol/Rendition.h"
 #include "protocol/XdExceptions.h"
+#include "socket/DirectTransport.h"
 
 #include "TestWait.h"
 
@@ -67,6 +69,8 @@ protected:
     void StartCompanion(quint16 xdPort, const QString &xdOutputFolder) {
         m_temporaryRoot = platform::EnsurePrivateFolder(m_root.filePath("temp"));
         platform::CompanionSettings settings;
+        settings.idleTimeout = m_idleTimeout;
+        settings.replyTimeout = m_replyTimeout;
         settings.xdPort = xdPort;
         settings.xdOutputFolder = Canonical(xdOutputFolder);
         settings.temporaryRoot = m_temporaryRoot;
@@ -89,6 +93,21 @@ protected:
         StartCompanion(m_sim->Port(), m_sim->OutputFolder());
     }
 
+    // How many requests for renditions the design application has carried out.
+    int Renderings() const {
+        return static_cast<int>(
+            QDir(m_sim->OutputFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    }
+
+    // Sets a fault of the running design application, as its control frame does.
+    void SetFault(const test::Json &control) const {
+        test::FrameClient client(m_sim->Port());
+        ASSERT_EQ(client.Call(control), test::Json({{"ok", true}}));
+    }
+
+    // The companion's time-outs.
+    std::chrono::milliseconds m_idleTimeout{30000};
+    std::chrono::milliseconds m_replyTimeout{300000};
     QTemporaryDir m_root;
     platform::AppServiceHost m_host;
     std::unique_ptr<SimProcess> m_sim;
@@ -203,6 +222,80 @@ TEST_F(ExportRoadTest, ReadsEveryDocumentTheDesignApplicationServes) {
             ADD_FAILURE() << id.toStdString() << ": " << e.what();
         }
     }
+}
+
+// The first creation fails because the design application is not running yet; the one that is
+// started then speaks version 1 only. The next creation must find that out, not keep asking in
+// version 2.
+TEST_F(ExportRoadTest, AVersion1PlugInStartedAfterAFailedFirstCreationIsReached) {
+    QTemporaryDir output;
+    const quint16 port = ClosedPort();
+    StartCompanion(port, output.path());
+    EXPECT_THROW(WaitFor(m_factory->Create()), ApplicationClosedException);
+
+    m_sim = std::make_unique<SimProcess>(QStringList{"--port", QString::number(port), "--too-new"});
+    const auto connector = WaitFor(m_factory->Create());
+    EXPECT_EQ(dynamic_cast<v2::Connector *>(connector.get()), nullptr) << "still the version 2 connector";
+    EXPECT_TRUE(WaitFor(connector->ListDocuments()).Documents.contains("phone-app"));
+}
+
+// One PNG of the phone app's home artboard.
+std::vector<RenditionPtr> OnePng() {
+    auto png = std::make_shared<PngRendition>();
+    png->NodeId = "home";
+    png->Scale = 1;
+    return {png};
+}
+
+// The design application takes longer to render than the silence limit of a frame: it is waited
+// for, through the companion and straight over the socket, and asked once, so it renders once.
+// Asked again on the same request, it would render again: the fault is cleared once the first
+// rendering is done, so a second request would be answered at once.
+TEST_F(ExportRoadTest, ASlowDesignApplicationIsWaitedForAndRendersOnce) {
+    m_idleTimeout = 250ms;
+    StartSim();
+    struct Case {
+        const char *name;
+        std::shared_ptr<IConnector> connector;
+    };
+    const Case cases[] = {
+        {"through the companion", WaitFor(m_factory->Create())},
+        {"over the socket", std::make_shared<v2::Connector>(std::make_shared<DirectTransport>(
+                                m_sim->Port(), FrameLimits{.idleTimeout = 250ms}))},
+    };
+    for (const Case &c : cases) {
+        WaitFor(c.connector->Connect());
+        const int before = Renderings();
+        SetFault({{"control", "delay"}, {"ms", 900}});
+        auto generate = c.connector->Generate("phone-app", OnePng());
+        ASSERT_TRUE(WaitUntil([&] { return Renderings() == before + 1; }, 5s)) << c.name;
+        SetFault({{"control", "clear"}});
+        EXPECT_EQ(WaitFor(std::move(generate), 5s).RawRenditions.size(), 1) << c.name;
+        EXPECT_EQ(Renderings(), before + 1) << c.name << ": rendered twice";
+    }
+}
+
+// A design application that never answers: the wait ends at the reply time-out with an error of
+// its own, which nobody retries.
+TEST_F(ExportRoadTest, AFrozenDesignApplicationEndsTheRequestAtTheReplyTimeOut) {
+    m_idleTimeout = 250ms;
+    m_replyTimeout = 1s;
+    StartSim();
+    auto viaCompanion = WaitFor(m_factory->Create());
+    auto overSocket = std::make_shared<v2::Connector>(std::make_shared<DirectTransport>(
+        m_sim->Port(), FrameLimits{.idleTimeout = 250ms, .replyTimeout = 1s}));
+    WaitFor(overSocket->Connect());
+    SetFault({{"control", "freeze"}});
+
+    try {
+        WaitFor(viaCompanion->Generate("phone-app", OnePng()), 5s);
+        ADD_FAILURE() << "a frozen design application answered";
+    } catch (const std::exception &error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Adobe XD CC did not answer in time", 0), 0u)
+            << error.what();
+    }
+    EXPECT_THROW(WaitFor(overSocket->Generate("phone-app", OnePng()), 5s), TimeoutException);
+    EXPECT_EQ(Renderings(), 2) << "a frozen request was asked again";
 }
 
 TEST_F(ExportRoadTest, AClosedDesignApplicationIsReportedAsClosed) {

@@ -2,6 +2,7 @@
 
 #include "TestWait.h"
 #include "core/IOException.h"
+#include "core/TimeoutException.h"
 #include "socket/FrameChannel.h"
 #include "socket/SocketException.h"
 
@@ -170,13 +171,12 @@ TEST(FrameChannelTest, ReturnsAReplyThatTheClosingPeerSentWhole) {
     EXPECT_EQ(WaitFor(channel.Exchange("words")), "last words");
 }
 
-TEST(FrameChannelTest, EndsAnIdlePeerAfterTheIdleTimeout) {
+TEST(FrameChannelTest, EndsAPeerSilentInsideItsReplyAfterTheIdleTimeout) {
     struct Case {
         const char *name;
         QByteArray written;
     };
     const Case cases[] = {
-        {"silent from the start", ""},
         {"silent inside the prefix", FramePeer::Prefix(3).left(4)},
         {"silent inside the body", FramePeer::Prefix(3) + "a"},
     };
@@ -185,10 +185,34 @@ TEST(FrameChannelTest, EndsAnIdlePeerAfterTheIdleTimeout) {
     for (const Case &c : cases) {
         peer.OnRequest(
             [&](FramePeer &, QTcpSocket *connection, const QByteArray &) { connection->write(c.written); });
-        EXPECT_THAT(IOErrorOf(channel, "{}"), HasSubstr("sent no byte for 100 ms while a reply was awaited"))
+        EXPECT_THAT(IOErrorOf(channel, "{}"), HasSubstr("began a reply and then sent no byte for 100 ms"))
             << c.name;
         ExpectRecovery(channel, peer, c.name);
     }
+}
+
+// Before its reply begins a peer may think longer than the idle limit, up to the reply time-out;
+// a peer that takes longer ends the exchange with an error of its own, not the input/output error
+// that would make the connector ask again.
+TEST(FrameChannelTest, WaitsForASlowPeerAndTimesAFrozenOneOut) {
+    FramePeer peer;
+    FrameChannel channel("127.0.0.1", peer.Port(), FrameLimits{.idleTimeout = 100ms, .replyTimeout = 800ms});
+    peer.OnRequest([](FramePeer &, QTcpSocket *connection, const QByteArray &request) {
+        QTimer::singleShot(400ms, connection,
+                           [connection, request] { connection->write(FramePeer::Frame("late:" + request)); });
+    });
+    EXPECT_EQ(WaitFor(channel.Exchange("slow"), 5s), "late:slow");
+
+    peer.OnRequest([](FramePeer &, QTcpSocket *, const QByteArray &) {});
+    try {
+        WaitFor(channel.Exchange("frozen"), 5s);
+        ADD_FAILURE() << "a frozen peer answered";
+    } catch (const TimeoutException &error) {
+        EXPECT_THAT(error.what(), HasSubstr("No reply from 127.0.0.1:"));
+        EXPECT_THAT(error.what(), HasSubstr("within 800 ms"));
+    }
+    EXPECT_EQ(peer.Requests(), (std::vector<QByteArray>{"slow", "frozen"}));
+    ExpectRecovery(channel, peer, "after a time-out");
 }
 
 QCoro::Task<QStringList> ExchangeAll(FrameChannel &channel, QStringList messages) {

@@ -1,6 +1,7 @@
 #include "FramePeer.h"
 
 #include "TestWait.h"
+#include "connectors/v2/Connector.h"
 #include "core/IOException.h"
 #include "socket/CrossTransport.h"
 #include "socket/DirectTransport.h"
@@ -8,6 +9,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -88,19 +90,41 @@ TEST_F(CrossTransportTest, WithoutItsHostSettingItFailsAndNamesTheSetting) {
     EXPECT_FALSE(transport.IsConnected());
 }
 
-TEST_F(CrossTransportTest, ConnectsToTheHostOfTheSettingOnPort9000) {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, CrossTransport::Port)) {
-        GTEST_SKIP() << "port 9000 is taken on this machine";
-    }
-    probe.close();
-    FramePeer peer(CrossTransport::Port);
-    peer.OnRequest(Echo);
-    QSettings().setValue(CrossTransport::HostSetting, "127.0.0.1");
+// The cross-network transport on a port of the test's choosing: the fixed one may be taken here.
+class CrossTransportOnPort : public CrossTransport {
+public:
+    explicit CrossTransportOnPort(quint16 port) : CrossTransport(port) {}
+    QCoro::Task<QString> SendText(QString message) { return Send(std::move(message)); }
+};
 
-    RawText<CrossTransport> transport;
+TEST_F(CrossTransportTest, ConnectsToTheHostOfTheSetting) {
+    EXPECT_EQ(CrossTransport::Port, 9000);
+    FramePeer peer;
+    peer.OnRequest(Echo);
+    QSettings().setValue(CrossTransport::HostSetting, " 127.0.0.1 ");
+
+    CrossTransportOnPort transport(peer.Port());
 
     EXPECT_EQ(WaitFor(transport.SendText("{}"), 5s), "echo:{}");
+}
+
+// A design application that thinks longer than the silence limit is waited for, not asked again:
+// asked twice, it would render the same renditions twice.
+TEST(SocketTransportTest, ASlowReplyIsWaitedForAndAskedForOnce) {
+    FramePeer peer;
+    peer.OnRequest([](FramePeer &, QTcpSocket *connection, const QByteArray &request) {
+        const QByteArray reply =
+            request.contains("clientId") ? R"({"success":true})" : R"({"renditions":["/r/a.png"]})";
+        QTimer::singleShot(request.contains("clientId") ? 0ms : 400ms, connection,
+                           [connection, reply] { connection->write(FramePeer::Frame(reply)); });
+    });
+    auto transport = std::make_shared<DirectTransport>(peer.Port(), FrameLimits{.idleTimeout = 100ms});
+    v2::Connector connector(transport);
+    auto png = std::make_shared<PngRendition>();
+    png->NodeId = "n";
+    EXPECT_EQ(WaitFor(connector.Generate("d", {png}), 5s).RawRenditions, QStringList{"/r/a.png"});
+    ASSERT_EQ(peer.Requests().size(), 2u);
+    EXPECT_TRUE(peer.Requests()[1].contains("get.renditions"));
 }
 
 } // namespace

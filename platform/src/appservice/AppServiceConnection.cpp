@@ -12,6 +12,11 @@ AppServiceConnection::AppServiceConnection(std::unique_ptr<QLocalSocket> socket,
     connect(m_socket.get(), &QLocalSocket::readyRead, this, &AppServiceConnection::ReadFrames);
     connect(m_socket.get(), &QLocalSocket::disconnected, this, &AppServiceConnection::Close);
     connect(m_socket.get(), &QLocalSocket::errorOccurred, this, &AppServiceConnection::Close);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        Fail("the peer sent part of a frame and nothing more for " +
+             std::to_string(m_limits.idleTimeout.count()) + " ms");
+    });
     if (m_socket->state() != QLocalSocket::ConnectedState) {
         // Closing here would emit before anyone could connect to the signal.
         QMetaObject::invokeMethod(this, &AppServiceConnection::Close, Qt::QueuedConnection);
@@ -38,12 +43,20 @@ QCoro::Task<AppServiceResponse> AppServiceConnection::SendMessage(ValueSet messa
     if (body.size() > m_limits.maxFrameBytes) {
         co_return AppServiceResponse{AppServiceResponseStatus::MessageSizeTooLarge, {}};
     }
-    // The wait holds the pending response itself: the connection may be gone when it ends.
+    // The wait holds the pending response itself: the connection may be gone when it ends, and
+    // then it answered every pending request before it went.
     auto pending = std::make_shared<PendingResponse>();
     m_pending.emplace(id, pending);
     Write(body);
-    std::optional<AppServiceResponse> response = co_await pending->Wait();
-    co_return response.value_or(AppServiceResponse{AppServiceResponseStatus::Failure, {}});
+    QPointer<AppServiceConnection> self(this);
+    std::optional<AppServiceResponse> response = co_await pending->Wait(m_limits.requestTimeout);
+    if (response) {
+        co_return *response;
+    }
+    if (self && self->m_pending.erase(id) > 0) {
+        self->m_expired.insert(id);
+    }
+    co_return AppServiceResponse{AppServiceResponseStatus::TimedOut, {}};
 }
 
 void AppServiceConnection::SetRequestHandler(RequestHandler handler) {
@@ -55,6 +68,7 @@ void AppServiceConnection::Close() {
         return;
     }
     m_closed = true;
+    m_idle.stop();
     auto pending = std::exchange(m_pending, {});
     for (auto &[id, response] : pending) {
         response->Complete({AppServiceResponseStatus::Failure, {}});
@@ -68,14 +82,29 @@ void AppServiceConnection::ReadFrames() {
         while (!m_closed) {
             std::optional<QByteArray> body = TakeFrame(*m_socket, m_limits.maxFrameBytes);
             if (!body) {
-                return;
+                break;
             }
             Dispatch(DecodeFrame(*body));
         }
     } catch (const AppServiceProtocolError &error) {
-        SharedLogger()->warn("Closing an application-service connection: {}", error.what());
-        Close();
+        Fail(error.what());
+        return;
     }
+    // The idle limit counts from the last bytes of a frame that has begun.
+    if (!m_closed && m_socket->bytesAvailable() > 0) {
+        m_idle.start(m_limits.idleTimeout);
+    } else {
+        m_idle.stop();
+    }
+}
+
+void AppServiceConnection::Fail(const std::string &reason) {
+    if (m_closed) {
+        return;
+    }
+    SharedLogger()->warn("Closing an application-service connection: {}", reason);
+    m_failure = reason;
+    Close();
 }
 
 void AppServiceConnection::Dispatch(AppServiceFrame frame) {
@@ -85,6 +114,9 @@ void AppServiceConnection::Dispatch(AppServiceFrame frame) {
     }
     auto found = m_pending.find(frame.Id);
     if (found == m_pending.end()) {
+        if (m_expired.erase(frame.Id) > 0) {
+            return;
+        }
         throw AppServiceProtocolError("a response answers no pending request");
     }
     auto pending = found->second;

@@ -6,16 +6,21 @@
 
 #include <QLocalSocket>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace brivan::platform {
 
 // An accepted application-service connection over a local socket, the same on both sides: either
 // side sends requests and serves the peer's with its handler. Frames that break the format, or
-// exceed the bound, close the connection; closing answers every pending request with Failure.
+// exceed the bound, close the connection, and so does a frame left unfinished for the idle limit;
+// closing answers every pending request with Failure. A request the peer does not answer within
+// the request time-out is answered TimedOut; its answer, should it still come, is dropped.
 class AppServiceConnection : public QObject, public IAppServiceConnection {
     Q_OBJECT
 public:
@@ -33,6 +38,9 @@ public:
 
     bool IsOpen() const { return !m_closed; }
     void Close();
+    // Why the connection broke, once it has: a frame that broke the format or was left unfinished.
+    // Empty while it is open, and when either side closed it in order.
+    const std::string &Failure() const { return m_failure; }
 
 signals:
     // Emitted once, when the connection closes for whatever reason.
@@ -42,6 +50,7 @@ private:
     using PendingResponse = Completion<AppServiceResponse>;
 
     void ReadFrames();
+    void Fail(const std::string &reason);
     void Dispatch(AppServiceFrame frame);
     QCoro::Task<> Serve(std::uint64_t id, ValueSet request);
     void Write(const QByteArray &body);
@@ -50,8 +59,13 @@ private:
     AppServiceLimits m_limits;
     RequestHandler m_handler;
     std::map<std::uint64_t, std::shared_ptr<PendingResponse>> m_pending;
+    // Requests this side stopped waiting for: a late answer to one of them is no protocol error.
+    std::set<std::uint64_t> m_expired;
     std::uint64_t m_nextId = 1;
+    // Runs while a frame has begun to arrive and not ended.
+    QTimer m_idle;
     bool m_closed = false;
+    std::string m_failure;
 };
 
 } // namespace brivan::platform

@@ -7,15 +7,25 @@
 #include "core/Logging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace brivan::platform {
 
 namespace {
+
+const QByteArray ChannelEntry = "channel";
 
 QString RuntimeParent() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -41,28 +51,50 @@ bool SameText(const QByteArray &a, const QByteArray &b) {
     return difference == 0;
 }
 
+// A listening socket made inside the folder through its descriptor, so it lands in the folder that
+// was checked even if the folder's name is swapped meanwhile.
+int Listen(const UniquePrivateFolder &folder) {
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(folder.Descriptor()) + '/' + ChannelEntry;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(),
+                std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        folder.RemoveEntry(ChannelEntry);
+        throw IOException("The application-service channel cannot listen: " + reason);
+    }
+    return fd;
+}
+
 } // namespace
 
 AppServiceHost::AppServiceHost() : AppServiceHost(Options{}) {}
 
 AppServiceHost::AppServiceHost(Options options)
-    : m_options(options), m_folder(MakeUniquePrivateFolder(RuntimeParent(), QStringLiteral("brivan-"))) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(QDir(m_folder).filePath(QStringLiteral("channel")))) {
-        const std::string reason = m_server.errorString().toStdString();
-        QDir(m_folder).removeRecursively();
-        throw IOException("The application-service channel cannot listen: " + reason);
-    }
-    connect(&m_server, &QLocalServer::newConnection, this, &AppServiceHost::AcceptPending);
+    : m_options(options), m_folder(RuntimeParent(), QStringLiteral("brivan-")), m_listener(Listen(m_folder)),
+      m_notifier(std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read)) {
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &AppServiceHost::AcceptPending);
 }
 
 AppServiceHost::~AppServiceHost() {
-    m_server.close();
-    QDir(m_folder).removeRecursively();
+    // The peers still waiting go first, while everything their signals could reach is alive.
+    for (QLocalSocket *socket : std::exchange(m_peers, {})) {
+        socket->disconnect(this);
+        delete socket;
+    }
+    m_notifier.reset();
+    ::close(m_listener);
+    m_folder.RemoveEntry(ChannelEntry);
 }
 
 QString AppServiceHost::ChannelName() const {
-    return m_server.fullServerName();
+    return m_folder.Path() + '/' + QFile::decodeName(ChannelEntry);
 }
 
 QString AppServiceHost::IssueToken() {
@@ -79,14 +111,35 @@ bool AppServiceHost::IsCurrentToken(const QString &token) const {
 }
 
 void AppServiceHost::AcceptPending() {
-    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-        if (!PeerIsThisUser(*socket) || static_cast<int>(m_peers.size()) >= m_options.maxPendingPeers) {
-            SharedLogger()->warn("Refused a peer on the application-service channel");
-            socket->abort();
-            socket->deleteLater();
+    while (true) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                SharedLogger()->warn("A peer could not be accepted on the application-service channel: {}",
+                                     std::strerror(errno));
+            }
+            return;
+        }
+        auto *socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
             continue;
         }
-        m_peers.insert(socket);
+        if (!PeerIsThisUser(*socket)) {
+            SharedLogger()->warn("Refused a peer of another user on the application-service channel");
+            delete socket;
+            continue;
+        }
+        // Silent peers must not lock the companion out: the one that waited longest makes room.
+        if (static_cast<int>(m_peers.size()) >= m_options.maxPendingPeers) {
+            SharedLogger()->warn("Dropped the longest waiting peer on the application-service channel");
+            Drop(m_peers.front());
+        }
+        m_peers.push_back(socket);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadToken(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(socket); });
         // Bound to the host, not the socket: a socket handed over outlives the host it came from.
@@ -100,7 +153,8 @@ void AppServiceHost::AcceptPending() {
 }
 
 void AppServiceHost::ReadToken(QLocalSocket *socket) {
-    if (!m_peers.contains(socket)) {
+    const auto pending = std::find(m_peers.begin(), m_peers.end(), socket);
+    if (pending == m_peers.end()) {
         return;
     }
     QString token;
@@ -117,21 +171,26 @@ void AppServiceHost::ReadToken(QLocalSocket *socket) {
         Drop(socket);
         return;
     }
-    m_peers.erase(socket);
-    socket->disconnect(this);
-    auto connection =
-        std::make_shared<AppServiceConnection>(std::unique_ptr<QLocalSocket>(socket), m_options.limits);
-    if (m_connection) {
-        m_connection->Close();
+    // A replayed token must not take the channel over from the companion that holds it.
+    if (m_connection && m_connection->IsOpen()) {
+        SharedLogger()->warn("Refused a second peer while the application-service connection is open");
+        Drop(socket);
+        return;
     }
-    m_connection = connection;
-    emit Activated(connection);
+    m_token.clear();
+    m_peers.erase(pending);
+    socket->disconnect(this);
+    m_connection =
+        std::make_shared<AppServiceConnection>(std::unique_ptr<QLocalSocket>(socket), m_options.limits);
+    emit Activated(m_connection);
 }
 
 void AppServiceHost::Drop(QLocalSocket *socket) {
-    if (m_peers.erase(socket) == 0) {
+    const auto pending = std::find(m_peers.begin(), m_peers.end(), socket);
+    if (pending == m_peers.end()) {
         return;
     }
+    m_peers.erase(pending);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

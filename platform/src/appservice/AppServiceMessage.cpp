@@ -210,6 +210,26 @@ AppServiceFrame DecodeFrame(const QByteArray &body) {
     return frame;
 }
 
+std::optional<QStringList> DecodeTextList(const QString &value) {
+    const QByteArray text = value.toUtf8();
+    simdjson::dom::parser parser;
+    // The array itself is the only level; anything opened inside it ends the parse there.
+    simdjson::dom::array array;
+    if (parser.allocate(std::max<size_t>(static_cast<size_t>(text.size()), 1), 2) != simdjson::SUCCESS ||
+        parser.parse(text.constData(), static_cast<size_t>(text.size())).get(array) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (simdjson::dom::element item : array) {
+        std::string_view entry;
+        if (item.get(entry) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        texts.append(Text(entry));
+    }
+    return texts;
+}
+
 QByteArray EncodeHandshake(const QString &token) {
     QByteArray out("{\"token\":");
     AppendString(out, token.toUtf8());

@@ -4,7 +4,9 @@
 #include <QIODevice>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,9 @@ enum class AppServiceResponseStatus {
     MessageSizeTooLarge,
     // The peer answered with a status this side does not know.
     Unknown,
+    // The peer did not answer within the request time-out, and this side stopped waiting. It is
+    // never sent over the connection.
+    TimedOut,
 };
 
 struct AppServiceResponse {
@@ -30,10 +35,13 @@ struct AppServiceResponse {
 };
 
 // What one side may send: a frame is at most this large, and the first frame of a connection (the
-// token) much smaller.
+// token) much smaller. How long one side waits: for the answer to each of its requests, and for the
+// rest of a frame the peer has begun.
 struct AppServiceLimits {
     qint64 maxFrameBytes = 256LL * 1024 * 1024;
     qint64 maxHandshakeBytes = 4096;
+    std::chrono::milliseconds requestTimeout{5 * 60 * 1000};
+    std::chrono::milliseconds idleTimeout{30 * 1000};
 };
 
 // A frame that breaks the format: the connection that carried it is closed.
@@ -60,6 +68,11 @@ std::optional<QByteArray> TakeFrame(QIODevice &device, qint64 maxBytes);
 QByteArray EncodeRequest(std::uint64_t id, const ValueSet &values);
 QByteArray EncodeResponse(std::uint64_t id, AppServiceResponseStatus status, const ValueSet &values);
 AppServiceFrame DecodeFrame(const QByteArray &body);
+
+// A value that carries a list of texts holds the text of a JSON array of strings. It is read as
+// frames are, and more strictly: nothing may nest inside the array, so no depth of brackets costs
+// more than the text itself. None when the value is anything else.
+std::optional<QStringList> DecodeTextList(const QString &value);
 
 QByteArray EncodeHandshake(const QString &token);
 QString DecodeHandshake(const QByteArray &body);

@@ -19,6 +19,14 @@ const QCommandLineOption TemporaryOption(QStringLiteral("temporary-root"),
                                          QStringLiteral("The application's private temporary folder"),
                                          QStringLiteral("folder"));
 
+const QCommandLineOption
+    ReplyTimeoutOption(QStringLiteral("reply-timeout"),
+                       QStringLiteral("Longest wait for the design application's answer"),
+                       QStringLiteral("ms"));
+const QCommandLineOption IdleTimeoutOption(QStringLiteral("idle-timeout"),
+                                           QStringLiteral("Longest silence inside a frame that has begun"),
+                                           QStringLiteral("ms"));
+
 QString Required(const QCommandLineParser &parser, const QCommandLineOption &option) {
     const QString value = parser.value(option);
     if (value.isEmpty()) {
@@ -27,18 +35,36 @@ QString Required(const QCommandLineParser &parser, const QCommandLineOption &opt
     return value;
 }
 
+// An optional time-out in milliseconds, at least one.
+std::chrono::milliseconds Duration(const QCommandLineParser &parser, const QCommandLineOption &option,
+                                   std::chrono::milliseconds fallback) {
+    if (!parser.isSet(option)) {
+        return fallback;
+    }
+    bool valid = false;
+    const qlonglong ms = parser.value(option).toLongLong(&valid);
+    if (!valid || ms <= 0) {
+        throw std::invalid_argument("The companion's --" + option.names().first().toStdString() +
+                                    " is not a number of milliseconds");
+    }
+    return std::chrono::milliseconds(ms);
+}
+
 } // namespace
 
 QStringList CompanionSettings::ToArguments() const {
-    return {"--" + HostOption.names().first(),      xdHost,
-            "--" + PortOption.names().first(),      QString::number(xdPort),
-            "--" + OutputOption.names().first(),    xdOutputFolder,
-            "--" + TemporaryOption.names().first(), temporaryRoot};
+    return {"--" + HostOption.names().first(),         xdHost,
+            "--" + PortOption.names().first(),         QString::number(xdPort),
+            "--" + OutputOption.names().first(),       xdOutputFolder,
+            "--" + TemporaryOption.names().first(),    temporaryRoot,
+            "--" + ReplyTimeoutOption.names().first(), QString::number(replyTimeout.count()),
+            "--" + IdleTimeoutOption.names().first(),  QString::number(idleTimeout.count())};
 }
 
 CompanionSettings CompanionSettings::FromArguments(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.addOptions({HostOption, PortOption, OutputOption, TemporaryOption});
+    parser.addOptions(
+        {HostOption, PortOption, OutputOption, TemporaryOption, ReplyTimeoutOption, IdleTimeoutOption});
     if (!parser.parse(arguments)) {
         throw std::invalid_argument(parser.errorText().toStdString());
     }
@@ -52,6 +78,8 @@ CompanionSettings CompanionSettings::FromArguments(const QStringList &arguments)
     settings.xdPort = static_cast<quint16>(port);
     settings.xdOutputFolder = Required(parser, OutputOption);
     settings.temporaryRoot = Required(parser, TemporaryOption);
+    settings.replyTimeout = Duration(parser, ReplyTimeoutOption, settings.replyTimeout);
+    settings.idleTimeout = Duration(parser, IdleTimeoutOption, settings.idleTimeout);
     return settings;
 }
 

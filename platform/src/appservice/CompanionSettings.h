@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace brivan::platform {
 
 // Where the companion finds the application's channel and its token: in the environment only,
@@ -21,6 +23,10 @@ struct CompanionSettings {
     // The application's private temporary folder: the only place "move" and "move-all" touch, and
     // the only place any file operation writes to.
     QString temporaryRoot;
+    // How long the design application may take to answer one request, and how long either peer of
+    // the companion may fall silent inside a frame it has begun.
+    std::chrono::milliseconds replyTimeout{5 * 60 * 1000};
+    std::chrono::milliseconds idleTimeout{30 * 1000};
 
     QStringList ToArguments() const;
 

@@ -19,6 +19,10 @@ FullTrustProcessLauncher::~FullTrustProcessLauncher() {
         m_process->kill();
         m_process->waitForFinished(1000);
     }
+    // Its end is no longer reported, so the token it was given is revoked here.
+    if (m_process) {
+        m_host.RevokeToken();
+    }
 }
 
 bool FullTrustProcessLauncher::IsRunning() const {

@@ -12,7 +12,7 @@ namespace brivan::platform {
 
 // Starts the package's full-trust process (the companion) and gives it the host's channel and a
 // fresh token in its environment. While the process it started still runs, a launch does nothing;
-// when that process ends its token is revoked.
+// when that process ends, or the launcher goes, its token is revoked.
 class FullTrustProcessLauncher {
 public:
     FullTrustProcessLauncher(AppServiceHost &host, QString program, QStringList arguments);

@@ -18,6 +18,8 @@ const std::pair<const char *, Switch> Switches[] = {
     {"same-file-name", &Faults::SameFileName},
     {"outside-output", &Faults::OutsideOutput},
     {"close-mid-frame", &Faults::CloseMidFrame},
+    {"freeze", &Faults::Freeze},
+    {"freeze-mid-frame", &Faults::FreezeMidFrame},
 };
 
 // A delay longer than this would only hang the peer's tests.
@@ -40,6 +42,10 @@ const char *const FaultUsage =
     "  outside-output     the first rendition is written beside the output folder, not inside it\n"
     "  delay              {\"control\":\"delay\",\"ms\":N} (flag --delay N): wait N ms before each answer\n"
     "  close-mid-frame    send the length and half of each answer, then close the connection\n"
+    "  freeze             do what each request asks (renditions are rendered) but never answer; the\n"
+    "                     connection stays open\n"
+    "  freeze-mid-frame   send the length and half of each answer, then nothing more; the connection\n"
+    "                     stays open\n"
     "  huge-length        each answer announces a length of 2^63-1 bytes\n"
     "  negative-length    each answer announces its length negated\n"
     "  clear              {\"control\":\"clear\"}: turn every switch off, flags of the command line "

@@ -24,6 +24,8 @@ struct Faults {
     bool OutsideOutput = false;    // the first rendition lies outside the output folder
     int DelayMs = 0;               // wait before each answer
     bool CloseMidFrame = false;    // send half an answer, then close the connection
+    bool Freeze = false;           // do the work of each request but never answer it
+    bool FreezeMidFrame = false;   // send half an answer, then nothing more, the connection open
     Length LengthPrefix = Length::Honest;
 
     // Applies one control request ({"control":"<name>", ...}). Returns an error text when the

@@ -72,9 +72,14 @@ void PluginConnection::Write(const QByteArray &body, const Faults &faults) {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    if (faults.CloseMidFrame) {
+    if (faults.Freeze) {
+        return;
+    }
+    if (faults.CloseMidFrame || faults.FreezeMidFrame) {
         m_socket->write(Prefix(body.size()) + body.left(body.size() / 2));
-        m_socket->disconnectFromHost();
+        if (faults.CloseMidFrame) {
+            m_socket->disconnectFromHost();
+        }
         return;
     }
     const qint64 announced = faults.LengthPrefix == Faults::Length::Huge ? std::numeric_limits<qint64>::max()

@@ -136,6 +136,27 @@ TEST_F(SimFaultsTest, EachSwitchShowsItsFault) {
              EXPECT_GT(announced, 0) << c.name;
              EXPECT_LT(rest->size(), announced) << c.name;
          }},
+        {"freeze",
+         {{"control", "freeze"}},
+         [&](FrameClient &client, const Case &c) {
+             const auto rendered = [&] {
+                 return QDir(output).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+             };
+             const auto before = rendered();
+             client.Send(TwoPngs());
+             EXPECT_FALSE(client.AnythingWithin(std::chrono::milliseconds(500))) << c.name;
+             EXPECT_EQ(rendered(), before + 1) << c.name << ": the request was carried out";
+             EXPECT_FALSE(client.RestUntilClosed(std::chrono::milliseconds(100))) << c.name << ": stays open";
+         }},
+        {"freeze-mid-frame",
+         {{"control", "freeze-mid-frame"}},
+         [](FrameClient &client, const Case &c) {
+             client.Send(List);
+             const qint64 announced = client.ReadPrefix();
+             EXPECT_GT(announced, 0) << c.name;
+             const auto rest = client.RestUntilClosed(std::chrono::milliseconds(500));
+             EXPECT_FALSE(rest) << c.name << ": the connection stays open";
+         }},
         {"huge-length",
          {{"control", "huge-length"}},
          [](FrameClient &client, const Case &c) {

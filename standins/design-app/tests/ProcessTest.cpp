@@ -71,8 +71,8 @@ TEST(SimProcessTest, UsageDocumentsTheControlRequests) {
     EXPECT_EQ(code, 0);
     for (const char *text :
          {"{\"control\":\"<name>\"", "forget-handshakes", "io-failed", "bad-request", "fewer-renditions",
-          "null-renditions", "same-file-name", "outside-output", "delay", "close-mid-frame", "huge-length",
-          "negative-length", "too-new", "clear", "--generate"}) {
+          "null-renditions", "same-file-name", "outside-output", "delay", "close-mid-frame", "freeze",
+          "freeze-mid-frame", "huge-length", "negative-length", "too-new", "clear", "--generate"}) {
         EXPECT_TRUE(output.contains(text)) << text;
     }
 }

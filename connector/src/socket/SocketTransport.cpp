@@ -1,4 +1,4 @@
-#include "SocketTranpost.h"
+#include "SocketTransport.h"
 
 namespace brivan::xd {
 

@@ -1,9 +1,9 @@
+#include "RelayBridge.h"
 #include "XdStandIn.h"
 
 #include "appdata/PrivateFolder.h"
 #include "appservice/AppServiceHost.h"
 #include "appservice/CompanionSettings.h"
-#include "bridge/ServiceBridgeTransport.h"
 #include "core/IOException.h"
 #include "protocol/XdExceptions.h"
 
@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace brivan::companion {
 namespace {
@@ -29,14 +33,8 @@ using brivan::test::WaitUntil;
 using platform::AppServiceConnection;
 using platform::AppServiceHost;
 using platform::ValueSet;
+using test::RelayBridge;
 using test::XdStandIn;
-
-// Gives the bridge's raw relay to the test.
-class RelayBridge : public xd::ServiceBridgeTransport {
-public:
-    using xd::ServiceBridgeTransport::ServiceBridgeTransport;
-    QCoro::Task<QString> Relay(QString message) { return Send(std::move(message)); }
-};
 
 // The result text ("done" when there is none) or "<exception type>: <message>".
 template <typename T> std::string Outcome(QCoro::Task<T> task) {
@@ -86,6 +84,16 @@ protected:
             << "the companion did not connect";
     }
 
+    // Ends the companion of SetUp and starts another one in its place, with this in its
+    // environment.
+    void Replace(const QProcessEnvironment &environment) {
+        auto first = m_connection;
+        first->Close();
+        ASSERT_TRUE(m_companion->waitForFinished(5000));
+        m_companion = Start(m_host.IssueToken(), environment);
+        ASSERT_TRUE(WaitUntil([&] { return m_connection != first; }, 5s)) << "the companion did not connect";
+    }
+
     void TearDown() override {
         for (auto &process : m_processes) {
             process->kill();
@@ -93,14 +101,23 @@ protected:
         }
     }
 
-    QProcess *Start(const QString &token) {
+    // Its output is kept apart for the test to read.
+    QProcess *Start(const QString &token, const QProcessEnvironment &extra = {}, const QString &channel = {},
+                    std::chrono::milliseconds idleTimeout = std::chrono::seconds(30)) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(platform::ChannelVariable, m_host.ChannelName());
+        environment.insert(platform::ChannelVariable, channel.isEmpty() ? m_host.ChannelName() : channel);
         environment.insert(platform::TokenVariable, token);
+        environment.insert(extra);
         process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const platform::CompanionSettings settings{"127.0.0.1", m_xd.Port(), m_output, m_temp};
+        platform::CompanionSettings settings{"127.0.0.1", m_xd.Port(), m_output, m_temp};
+        settings.idleTimeout = idleTimeout;
+        if (m_bound > 0) {
+            process->setChildProcessModifier([bound = m_bound] {
+                const rlimit limit{static_cast<rlim_t>(bound), static_cast<rlim_t>(bound)};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+        }
         process->start(qEnvironmentVariable("BRIVAN_BIN_DIR") + "/brivan-companion", settings.ToArguments());
         EXPECT_TRUE(process->waitForStarted(5000)) << process->errorString().toStdString();
         m_processes.push_back(std::move(process));
@@ -121,6 +138,8 @@ protected:
     std::shared_ptr<AppServiceConnection> m_connection;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcess *m_companion = nullptr;
+    // The bound of a companion's address space, none when 0.
+    qint64 m_bound = 0;
 };
 
 TEST_F(CompanionRoadTest, TheCompanionAnswersRegisterAndRefusesAnIncompleteOne) {
@@ -189,19 +208,53 @@ TEST_F(CompanionRoadTest, AStrangersConnectionIsRefusedAndTheCompanionKeepsItsPl
     stranger.write(platform::EncodeFrame(platform::EncodeHandshake("guessed")));
     EXPECT_TRUE(WaitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 5s));
 
-    // A second companion started with a wrong token is refused and ends.
+    // A second companion started with a wrong token is refused, and ends saying so.
     QProcess *impostor = Start("0000");
-    EXPECT_TRUE(WaitUntil([&] { return impostor->state() == QProcess::NotRunning; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return impostor->state() == QProcess::NotRunning; }, 5s));
+    EXPECT_EQ(impostor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(impostor->exitCode(), 1);
+    EXPECT_TRUE(impostor->readAllStandardError().contains("did not accept this companion"));
 
     EXPECT_EQ(m_host.Connection(), m_connection);
     EXPECT_EQ(Outcome(m_bridge.Relay("{}")), R"({"documents":[]})");
 }
 
-TEST_F(CompanionRoadTest, TheCompanionEndsWhenTheChannelCloses) {
+TEST_F(CompanionRoadTest, TheCompanionEndsWhenTheChannelClosesAfterItServed) {
+    EXPECT_EQ(Outcome(m_bridge.Relay("{}")), R"({"documents":[]})");
     m_connection->Close();
     ASSERT_TRUE(WaitUntil([&] { return m_companion->state() == QProcess::NotRunning; }, 5s));
     EXPECT_EQ(m_companion->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_companion->exitCode(), 0);
+}
+
+// The application's end of the channel breaks the format, or stops inside a frame: the companion
+// closes the connection and ends with an error that says why.
+TEST_F(CompanionRoadTest, ACompanionWhoseChannelBreaksEndsWithAnError) {
+    struct Case {
+        const char *name;
+        QByteArray sent;
+        const char *said;
+    };
+    const QByteArray request = platform::EncodeFrame(platform::EncodeRequest(1, {{"actor", "fs"}}));
+    const std::vector<Case> cases{
+        {"a frame that is not JSON", platform::EncodeFrame("not JSON"), "a frame is not a JSON object"},
+        {"a frame left unfinished", request.left(request.size() / 2), "part of a frame"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        QLocalServer application;
+        ASSERT_TRUE(application.listen(folder.filePath("channel"))) << c.name;
+        QProcess *companion = Start("token", {}, application.fullServerName(), 300ms);
+        ASSERT_TRUE(WaitUntil([&] { return application.hasPendingConnections(); }, 5s)) << c.name;
+        QLocalSocket *socket = application.nextPendingConnection();
+        socket->write(c.sent);
+        ASSERT_TRUE(WaitUntil([&] { return companion->state() == QProcess::NotRunning; }, 5s)) << c.name;
+        EXPECT_EQ(companion->exitCode(), 1) << c.name;
+        const QByteArray said = companion->readAllStandardError();
+        EXPECT_TRUE(said.contains("The connection to the application broke"))
+            << c.name << ": " << said.data();
+        EXPECT_TRUE(said.contains(c.said)) << c.name << ": " << said.data();
+    }
 }
 
 TEST_F(CompanionRoadTest, FileOperationsWorkInsideTheirFolders) {
@@ -235,6 +288,9 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
     QTemporaryDir elsewhere;
     WriteFile(elsewhere.filePath("secret"), "S");
     ASSERT_TRUE(QFile::link(elsewhere.filePath("secret"), Out("link.png")));
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere.filePath("secret")).constData(),
+                     QFile::encodeName(Out("hard.png")).constData()),
+              0);
     ASSERT_TRUE(QFile::link(elsewhere.path(), Out("linked")));
     ASSERT_TRUE(QFile::link(elsewhere.path(), Temp("linked")));
     ASSERT_TRUE(QDir().mkpath(Out("folder.png")));
@@ -255,6 +311,8 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
          "not a plain path"},
         {"source is a link", [&] { return b.CopyAll({Out("link.png")}, target); }, Out("link.png"),
          "symbolic link"},
+        {"source with a second name elsewhere", [&] { return b.CopyAll({Out("hard.png")}, target); },
+         Out("hard.png"), "more than one name"},
         {"source through a linked folder", [&] { return b.CopyAll({Out("linked/secret")}, target); },
          Out("linked/secret"), "symbolic link"},
         {"copy source outside the output folder", [&] { return b.CopyAll({Temp("t.png")}, target); },
@@ -318,8 +376,49 @@ TEST_F(CompanionRoadTest, FileOperationsOutsideTheirFoldersOrThroughLinksAreRefu
     EXPECT_EQ(ReadFile(elsewhere.filePath("secret")), "S");
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"secret"});
-    EXPECT_FALSE(QFile::exists(target + "/a.png"));
+    EXPECT_FALSE(QFile::exists(target)) << "a refused request made its target folder";
     EXPECT_FALSE(QFile::exists(m_temp + "2/r"));
+}
+
+// Some file systems report a failed write only when the file is closed; the companion is made to
+// meet that on one file, whose copy must then fail and leave nothing behind.
+TEST_F(CompanionRoadTest, ACopyWhoseFileFailsToCloseFails) {
+    QProcessEnvironment environment;
+    environment.insert("LD_PRELOAD", qEnvironmentVariable("BRIVAN_BIN_DIR") + "/libbrivan_failing_close.so");
+    environment.insert("BRIVAN_FAIL_CLOSE_SUFFIX", "/broken.png");
+    // A sanitized companion would refuse to run with a library loaded before its runtime.
+    environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    Replace(environment);
+    WriteFile(Out("fine.png"), "F");
+    WriteFile(Out("broken.png"), "B");
+
+    EXPECT_EQ(Outcome(m_bridge.CopyAll({Out("fine.png")}, Temp("r"))), "done");
+    const std::string outcome = Outcome(m_bridge.CopyAll({Out("broken.png")}, Temp("r")));
+    EXPECT_EQ(outcome,
+              "Cannot finish writing \"" + Temp("r/broken.png").toStdString() + "\": Input/output error");
+    EXPECT_FALSE(QFile::exists(Temp("r/broken.png")));
+    EXPECT_EQ(ReadFile(Temp("r/fine.png")), "F");
+}
+
+// A list of sources that is nothing but brackets, tens of megabytes of them: reading it must cost
+// about what the text costs, not dozens of times more. The companion runs with its address space
+// bounded to a little more than that.
+TEST_F(CompanionRoadTest, ANestedSourceListIsRefusedWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space bound";
+#else
+    auto first = m_connection;
+    first->Close();
+    ASSERT_TRUE(m_companion->waitForFinished(5000));
+    m_bound = 1536LL * 1024 * 1024;
+    m_companion = Start(m_host.IssueToken());
+    ASSERT_TRUE(WaitUntil([&] { return m_connection != first; }, 5s));
+
+    const ValueSet request{
+        {"actor", "fs"}, {"action", "copy-all"}, {"source", QString(40 << 20, '[')}, {"target", Temp("r")}};
+    auto response = WaitFor(m_connection->SendMessage(request), 60s);
+    EXPECT_EQ(response.Message.value("error").toStdString(), "The \"source\" is not a JSON array of paths");
+#endif
 }
 
 TEST_F(CompanionRoadTest, MalformedFileRequestsAreAnsweredWithAnError) {
