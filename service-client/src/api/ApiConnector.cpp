@@ -156,6 +156,10 @@ QString ApiConnector::ApiAddress(const QString &path) const {
 }
 
 std::optional<json::Json> ApiConnector::ParseObject(const QByteArray &body) {
+    if (json::NestedDeeperThan(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                               json::MaxNesting)) {
+        return std::nullopt;
+    }
     json::Json parsed = json::Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
