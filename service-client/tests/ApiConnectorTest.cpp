@@ -77,6 +77,55 @@ TEST(ApiConnectorTest, ARequestInFlightOutlivesItsConnector) {
     EXPECT_EQ(WaitFor(std::move(account)).RequireData().Id, "u1");
 }
 
+// Answers the request that reached the peer with a success reply carrying the body, and tells
+// whether the operation read data from it.
+template <typename T>
+bool ReadsData(QCoro::Task<DataResponse<T>> operation, SilentPeer &peer, const QByteArray &body) {
+    if (!WaitUntil([&] { return peer.First() && peer.First()->bytesAvailable() > 0; })) {
+        ADD_FAILURE() << "the request did not arrive";
+        return false;
+    }
+    peer.First()->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    return WaitFor(std::move(operation)).Data.has_value();
+}
+
+TEST(ApiConnectorTest, AReplyNestedTooDeeplyIsUnreadableRatherThanFatal) {
+    // A record is read level by level (a layer holds layers) and an untyped value is copied so: a
+    // reply of some hundred kilobytes nested deep enough would use up the stack.
+    const auto layers = [](int depth) {
+        QByteArray open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += R"({"name":"l","layers":[)";
+            close += "]}";
+        }
+        return R"({"code":"ok","status":200,"data":{"id":"d","data":{"layers":[)" + open + close + "]}}}";
+    };
+    const QByteArray deepArrays = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QByteArray deepSettings =
+        R"({"code":"ok","status":200,"data":{"id":"u","accesses":[{"company":{"settings":)" + deepArrays +
+        "}}]}}";
+    const struct {
+        const char *name;
+        bool design; // read as a design, else as the account
+        QByteArray body;
+        bool readable;
+    } cases[] = {
+        {"nested layers", true, layers(20000), false},
+        {"an untyped value nested deep", false, deepSettings, false},
+        {"layers nested as deep as real documents", true, layers(100), true},
+        {"brackets inside texts do not count", false,
+         R"({"code":"ok","status":200,"data":{"id":")" + deepArrays + R"("}})", true},
+    };
+    for (const auto &c : cases) {
+        SilentPeer peer;
+        const auto api = Connector(peer.BaseUrl());
+        const bool read = c.design ? ReadsData(api->GetDesign(QStringLiteral("d")), peer, c.body)
+                                   : ReadsData(api->CurrentAccount(), peer, c.body);
+        EXPECT_EQ(read, c.readable) << c.name;
+    }
+}
+
 TEST(ApiConnectorTest, SecretsGoOnlyOverTlsOrToThisMachine) {
     const struct {
         const char *base;

@@ -36,6 +36,29 @@ QString Escaped(const QString &value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+// An operation's path names one resource, and an identifier that is empty, "." or ".." cannot
+// stand for one there: dot segments are resolved before a request is sent (and "%2E" is a dot to
+// every URL parser), so "/v1/invites/.." would go to "/v1", and an empty segment names the list.
+void CheckOperationPath(const QString &apiUrl, const QString &endpoint) {
+    if (!endpoint.startsWith(apiUrl)) {
+        return;
+    }
+    QString path = endpoint.mid(apiUrl.size());
+    if (const qsizetype query = path.indexOf(u'?'); query >= 0) {
+        path.truncate(query);
+    }
+    const QStringList segments = path.split(u'/');
+    // The path starts with "/": the first piece is empty.
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        const QString segment = QUrl::fromPercentEncoding(segments[i].toUtf8());
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
+            throw BrivanApplicationException("The request path " + path.toStdString() +
+                                             " has an empty, \".\" or \"..\" segment: an identifier of that "
+                                             "form names no resource, so nothing is sent.");
+        }
+    }
+}
+
 bool IsLoopback(const QString &host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
         return true;
@@ -133,6 +156,10 @@ QString ApiConnector::ApiAddress(const QString &path) const {
 }
 
 std::optional<json::Json> ApiConnector::ParseObject(const QByteArray &body) {
+    if (json::NestedDeeperThan(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                               json::MaxNesting)) {
+        return std::nullopt;
+    }
     json::Json parsed = json::Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
@@ -160,6 +187,7 @@ void ApiConnector::ThrowFailure(const HttpReply &response, bool authenticationOn
 
 QCoro::Task<HttpReply> ApiConnector::SendAuthenticated(std::shared_ptr<Core> core, QByteArray verb,
                                                        QString endpoint) {
+    CheckOperationPath(core->apiUrl, endpoint);
     const std::shared_ptr<IAuthProvider> provider = core->provider;
     if (!provider || !provider->IsAuthorized()) {
         throw AuthenticationRequiredException();

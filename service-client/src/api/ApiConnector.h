@@ -79,7 +79,7 @@ public:
     // A success status gives the envelope as read (without data when the body has none); any other
     // status fails: AuthenticationRequiredException when the envelope's status is 401, else
     // ApiErrorException. An empty or non-JSON failure body stands for an envelope made of the HTTP
-    // status and reason.
+    // status and reason; a body nested deeper than json::MaxNesting counts as non-JSON.
     template <typename T> static DataResponse<T> ProcessResponse(const HttpReply &response) {
         if (!response.IsSuccess()) {
             ThrowFailure(response, true);

@@ -239,4 +239,13 @@ template <typename T> T Read(const Json &json) {
 // JSON text of the web API's bodies: two-blank indentation when asked, UTF-8.
 std::string Dump(const Json &json, bool indented);
 
+// Reading a record follows its nesting and an untyped value is copied level by level, so text
+// nested deeper than this is not read: no reply of the service comes near it, and a small reply
+// nested far deeper would use up the stack.
+constexpr int MaxNesting = 512;
+
+// Whether the text nests arrays and objects deeper than the limit (brackets inside texts do not
+// count). Linear in the text and without recursion.
+bool NestedDeeperThan(std::string_view text, int limit);
+
 } // namespace brivan::client::json

@@ -330,6 +330,49 @@ TEST_F(OperationsRoadTest, IdentifiersTravelAsOneEscapedSegmentOrValue) {
     }
 }
 
+TEST_F(OperationsRoadTest, AnIdentifierThatWouldNameAnotherResourceIsNotSent) {
+    // Escaping cannot keep these in their segment: "%2E" is "." to every URL parser, dot segments
+    // are resolved before sending ("/v1/invites/.." is "/v1"), and an empty one names the list.
+    const struct {
+        const char *name;
+        std::function<QCoro::Task<void>(const QString &)> call;
+    } operations[] = {
+        {"GetProject", [&](const QString &id) -> QCoro::Task<void> { co_await m_api->GetProject(id); }},
+        {"GetProjectUsers",
+         [&](const QString &id) -> QCoro::Task<void> { co_await m_api->GetProjectUsers(id); }},
+        {"GetProjectInvitees",
+         [&](const QString &id) -> QCoro::Task<void> { co_await m_api->GetProjectInvitees(id); }},
+        {"GetDesign", [&](const QString &id) -> QCoro::Task<void> { co_await m_api->GetDesign(id); }},
+        {"DeleteInvite", [&](const QString &id) -> QCoro::Task<void> { co_await m_api->DeleteInvite(id); }},
+    };
+    for (const auto &operation : operations) {
+        for (const QString &id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+            const std::string name = std::string(operation.name) + "(\"" + id.toStdString() + "\")";
+            const std::size_t mark = m_cloud.Mark();
+            try {
+                WaitFor(operation.call(id));
+                ADD_FAILURE() << name << ": no failure";
+            } catch (const ApiErrorException &e) {
+                ADD_FAILURE() << name << ": sent, and the service answered " << e.what();
+            } catch (const BrivanApplicationException &) {
+            }
+            EXPECT_TRUE(m_cloud.Since(mark).empty()) << name << ": nothing is sent";
+        }
+    }
+    // Dots inside an identifier keep it in its segment.
+    for (const char *id : {"...", ".x", "x..", "a.b"}) {
+        EXPECT_EQ(
+            OnlyRequest([&] { EXPECT_THROW(WaitFor(m_api->GetDesign(id)), ApiErrorException); }, id).Target,
+            QByteArray("/api/v1/bundles/") + id)
+            << id;
+    }
+    // In a query an empty identifier is still one (empty) value.
+    EXPECT_EQ(OnlyRequest([&] { EXPECT_THROW(WaitFor(m_api->GetSpots(QString())), ApiErrorException); },
+                          "empty query value")
+                  .Target,
+              "/api/v1/spots?limit=9999&bundle=");
+}
+
 TEST_F(OperationsRoadTest, DownloadsAStoredFileWithoutTheServicesHeaders) {
     DesignInfo design = WaitFor(m_api->GetDesign(Demo::HomeDesign)).RequireData();
     QString path;
