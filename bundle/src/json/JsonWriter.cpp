@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace brivan::bundle {
 
@@ -19,49 +20,42 @@ char ToLower(char c) {
     return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-void AppendEscaped(std::string &out, char16_t unit) {
+// Writes the JSON escape of an ASCII character; returns the end of what was written.
+char *AppendEscaped(char *out, char16_t unit) {
     static constexpr char Hex[] = "0123456789abcdef";
-    switch (unit) {
-    case u'"':
-        out += "\\\"";
-        return;
-    case u'\\':
-        out += "\\\\";
-        return;
-    case u'\b':
-        out += "\\b";
-        return;
-    case u'\f':
-        out += "\\f";
-        return;
-    case u'\n':
-        out += "\\n";
-        return;
-    case u'\r':
-        out += "\\r";
-        return;
-    case u'\t':
-        out += "\\t";
-        return;
-    default:
-        out += "\\u00";
-        out.push_back(Hex[unit >> 4]);
-        out.push_back(Hex[unit & 0xF]);
+    const char *shortForm = unit == u'"'    ? "\\\""
+                            : unit == u'\\' ? "\\\\"
+                            : unit == u'\b' ? "\\b"
+                            : unit == u'\f' ? "\\f"
+                            : unit == u'\n' ? "\\n"
+                            : unit == u'\r' ? "\\r"
+                            : unit == u'\t' ? "\\t"
+                                            : nullptr;
+    if (shortForm) {
+        *out++ = shortForm[0];
+        *out++ = shortForm[1];
+        return out;
     }
+    for (const char c : {'\\', 'u', '0', '0', Hex[unit >> 4], Hex[unit & 0xF]}) {
+        *out++ = c;
+    }
+    return out;
 }
 
-void AppendUtf8(std::string &out, char32_t code) {
+// Writes the UTF-8 form of a character outside ASCII; returns the end of what was written.
+char *AppendUtf8(char *out, char32_t code) {
     if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
     } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (code >> 18));
+        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     }
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    return out;
 }
 
 } // namespace
@@ -82,34 +76,6 @@ std::string CamelCase(std::string_view name) {
 }
 
 JsonName::JsonName(std::string_view declared) : m_key('"' + CamelCase(declared) + "\":") {}
-
-void JsonWriter::BeginObject() {
-    Separate();
-    m_out.push_back('{');
-    m_comma = false;
-}
-
-void JsonWriter::EndObject() {
-    m_out.push_back('}');
-    m_comma = true;
-}
-
-void JsonWriter::BeginArray() {
-    Separate();
-    m_out.push_back('[');
-    m_comma = false;
-}
-
-void JsonWriter::EndArray() {
-    m_out.push_back(']');
-    m_comma = true;
-}
-
-void JsonWriter::Key(const JsonName &name) {
-    Separate();
-    m_out.append(name.Key());
-    m_comma = false;
-}
 
 void JsonWriter::Null() {
     Raw("null");
@@ -152,48 +118,30 @@ void JsonWriter::String(const QString &text) {
         return;
     }
     Separate();
-    m_out.reserve(m_out.size() + static_cast<std::size_t>(text.size()) + 2);
-    m_out.push_back('"');
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    // Room for the worst case, every unit escaped as six bytes, then cut to what was written: far
+    // cheaper than growing the text byte by byte.
+    const std::size_t start = m_out.size();
     const qsizetype size = text.size();
+    m_out.resize(start + 6 * static_cast<std::size_t>(size) + 2);
+    char *out = m_out.data() + start;
+    *out++ = '"';
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
-        if (unit < 0x80) {
-            if (unit < 0x20 || unit == u'"' || unit == u'\\') {
-                AppendEscaped(m_out, unit);
-            } else {
-                m_out.push_back(static_cast<char>(unit));
-            }
+        if (unit < 0x80 && unit >= 0x20 && unit != u'"' && unit != u'\\') {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x80) {
+            out = AppendEscaped(out, unit);
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
-            AppendUtf8(m_out, QChar::surrogateToUcs4(unit, units[i + 1]));
+            out = AppendUtf8(out, QChar::surrogateToUcs4(unit, units[i + 1]));
             ++i;
-        } else if (QChar::isSurrogate(unit)) {
-            AppendUtf8(m_out, 0xFFFD);
         } else {
-            AppendUtf8(m_out, unit);
+            // A lone surrogate has no UTF-8 form of its own.
+            out = AppendUtf8(out, QChar::isSurrogate(unit) ? 0xFFFD : unit);
         }
     }
-    m_out.push_back('"');
-    m_comma = true;
-}
-
-void JsonWriter::String(std::string_view ascii) {
-    Separate();
-    m_out.push_back('"');
-    for (const char c : ascii) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
-            AppendEscaped(m_out, static_cast<char16_t>(c));
-        } else {
-            m_out.push_back(c);
-        }
-    }
-    m_out.push_back('"');
-    m_comma = true;
-}
-
-void JsonWriter::Raw(std::string_view json) {
-    Separate();
-    m_out.append(json);
+    *out++ = '"';
+    m_out.resize(static_cast<std::size_t>(out - m_out.data()));
     m_comma = true;
 }
 

@@ -70,11 +70,16 @@ class JsonWriter {
 public:
     explicit JsonWriter(std::string &out) : m_out(out) {}
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
-    void Key(const JsonName &name);
+    // The calls that every member makes are inline: writing a large document is mostly these.
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(const JsonName &name) {
+        Separate();
+        m_out.append(name.Key());
+        m_comma = false;
+    }
 
     void Null();
     void Bool(bool value);
@@ -85,9 +90,12 @@ public:
     void Double(double value);
     // Null for a null text; otherwise UTF-8, escaped as JSON requires (a lone surrogate becomes U+FFFD).
     void String(const QString &text);
-    void String(std::string_view ascii);
     // Text that is already JSON, such as a quoted enumeration name.
-    void Raw(std::string_view json);
+    void Raw(std::string_view json) {
+        Separate();
+        m_out.append(json);
+        m_comma = true;
+    }
 
     template <typename T> void Write(const T &value);
 
@@ -112,6 +120,15 @@ private:
         if (m_comma) {
             m_out.push_back(',');
         }
+    }
+    void Open(char bracket) {
+        Separate();
+        m_out.push_back(bracket);
+        m_comma = false;
+    }
+    void Close(char bracket) {
+        m_out.push_back(bracket);
+        m_comma = true;
     }
 
     std::string &m_out;
