@@ -1,4 +1,5 @@
 #include "DocumentGenerator.h"
+#include "Floor.h"
 
 #include "protocol/ProtocolJson.h"
 
@@ -31,19 +32,6 @@ void BareParse(const std::string &text) {
     benchmark::DoNotOptimize(root);
 }
 
-// Mean seconds of one bare simdjson parse of the text: the floor that reading the reply is held to.
-double FloorSeconds(const std::string &text) {
-    int runs = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    while (runs < 3 || elapsed < std::chrono::milliseconds(200)) {
-        BareParse(text);
-        ++runs;
-        elapsed = Clock::now() - start;
-    }
-    return std::chrono::duration<double>(elapsed).count() / runs;
-}
-
 void BM_BareSimdjsonParse(benchmark::State &state) {
     const std::string &text = Reply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -54,7 +42,8 @@ void BM_BareSimdjsonParse(benchmark::State &state) {
 
 void BM_ReadDocumentReply(benchmark::State &state) {
     const std::string &text = Reply(static_cast<int>(state.range(0)));
-    const double floor = FloorSeconds(text);
+    // The floor: one bare simdjson parse of the same text.
+    const double floor = brivan::bench::FloorSeconds([&] { BareParse(text); });
     const auto start = Clock::now();
     for (auto _ : state) {
         auto reply = brivan::xd::ProtocolJson::ReadReply<brivan::xd::GetDocumentResponse>(text);
@@ -72,5 +61,3 @@ BENCHMARK(BM_BareSimdjsonParse)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->U
 BENCHMARK(BM_ReadDocumentReply)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

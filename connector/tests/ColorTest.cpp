@@ -59,6 +59,8 @@ TEST(ColorTest, PlainColourTextIsUpperCaseHexRedFirst) {
         {{0x1A, 0x2B, 0x3C}, "#1A2B3C"},
         {{0, 0, 0}, "#000000"},
         {{255, 255, 255}, "#FFFFFF"},
+        // A channel past 255 keeps all its digits.
+        {{256, 1, 0xABC}, "#10001ABC"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.color.ToString(), QString::fromLatin1(c.text)) << c.text;

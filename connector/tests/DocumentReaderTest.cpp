@@ -188,6 +188,21 @@ TEST(DocumentReaderTest, AbsentMembersKeepTheirDefaults) {
     EXPECT_TRUE(rect->Id.isNull());
 }
 
+TEST(DocumentReaderTest, RepeatedMemberReplacesTheEarlierOne) {
+    const auto node = DocumentReader::ReadNode(R"({"type": "shape", "subType": "text",
+        "styles": {"fill": {"type": "solid", "color": 1}, "textStyles": {"fontFamily": "Inter"}},
+        "styles": {"stroke": {"weight": 2}},
+        "styleRanges": [{"range": [0, 1]}, {"range": [1, 2]}], "styleRanges": [{"range": [0, 3]}]})");
+    const auto *text = dynamic_cast<const TextChild *>(node.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Styles.Fill, nullptr);
+    EXPECT_FALSE(text->Styles.TextStyles.has_value());
+    ASSERT_TRUE(text->Styles.Stroke.has_value());
+    EXPECT_EQ(text->Styles.Stroke->Weight, 2);
+    ASSERT_EQ(text->StyleRanges.size(), 1u);
+    EXPECT_EQ(text->StyleRanges[0].Range, (std::vector<std::int32_t>{0, 3}));
+}
+
 TEST(DocumentReaderTest, ReadsTextWithItsStyleRanges) {
     const auto node = DocumentReader::ReadNode(R"({
         "type": "shape", "subType": "text", "text": "Hello",

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
 
 namespace brivan::xd::DomReader {
 
@@ -34,24 +36,51 @@ object AsObject(element value, std::string_view what) {
     return result;
 }
 
-// Calls read for every element of an array member.
-template <typename Read> void ForEach(element value, std::string_view name, Read read) {
+// The elements of an array member, each read by read, in order.
+template <typename Read> auto ReadArray(element value, std::string_view name, Read read) {
     array items;
     if (value.get(items) != simdjson::SUCCESS) {
         Fail(Quoted(name) + " must be an array");
     }
+    std::vector<std::invoke_result_t<Read &, element>> result;
+    result.reserve(items.size());
     for (element item : items) {
-        read(item);
+        result.push_back(read(item));
     }
+    return result;
 }
 
-QString Text(element value, std::string_view name) {
+std::string_view TextView(element value, std::string_view name) {
     std::string_view text;
     if (value.get(text) != simdjson::SUCCESS) {
         Fail(Quoted(name) + " must be text");
     }
+    return text;
+}
+
+QString Text(element value, std::string_view name) {
+    const std::string_view text = TextView(value, name);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Texts that recur all over a document (font names and styles, alignments) are made once per read
+// and shared: allocating a copy of every occurrence is a large part of reading a big document. The
+// keys view the parser's own copy of the text, which outlives the read.
+class TextPool {
+public:
+    QString Text(element value, std::string_view name) {
+        const std::string_view text = TextView(value, name);
+        auto found = m_texts.find(text);
+        if (found == m_texts.end()) {
+            found = m_texts.emplace(text, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))
+                        .first;
+        }
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_texts;
+};
 
 bool Bool(element value, std::string_view name) {
     bool result = false;
@@ -89,9 +118,7 @@ std::int32_t Int32(element value, std::string_view name) {
 }
 
 std::vector<std::int32_t> Int32s(element value, std::string_view name) {
-    std::vector<std::int32_t> result;
-    ForEach(value, name, [&](element item) { result.push_back(Int32(item, name)); });
-    return result;
+    return ReadArray(value, name, [&](element item) { return Int32(item, name); });
 }
 
 // An enumeration by its member name (ignoring case) or by its number; lowerNames are in value order.
@@ -154,7 +181,7 @@ CornerRadius ReadCornerRadius(element value) {
     return radius;
 }
 
-TextStyles ReadTextStyles(element value) {
+TextStyles ReadTextStyles(element value, TextPool &texts) {
     TextStyles styles;
     ForEachMember(value, "textStyles", [&](std::string_view key, element member) {
         if (KeyIs(key, "fontsize")) {
@@ -162,13 +189,13 @@ TextStyles ReadTextStyles(element value) {
         } else if (KeyIs(key, "charspacing")) {
             styles.CharSpacing = Int32(member, key);
         } else if (KeyIs(key, "fontfamily")) {
-            styles.FontFamily = Text(member, key);
+            styles.FontFamily = texts.Text(member, key);
         } else if (KeyIs(key, "postscriptname")) {
-            styles.PostscriptName = Text(member, key);
+            styles.PostscriptName = texts.Text(member, key);
         } else if (KeyIs(key, "fontstyle")) {
-            styles.FontStyle = Text(member, key);
+            styles.FontStyle = texts.Text(member, key);
         } else if (KeyIs(key, "align")) {
-            styles.Align = Text(member, key);
+            styles.Align = texts.Text(member, key);
         } else if (KeyIs(key, "linespacing")) {
             styles.LineSpacing = Int32(member, key);
         }
@@ -216,8 +243,10 @@ Stroke ReadStroke(element value) {
     return stroke;
 }
 
-Styles ReadStyles(element value) {
-    Styles styles;
+// Reads into the node's own record: the styles are the bulk of a node, and a copy to move in from
+// costs more than reading them.
+void ReadStyles(element value, TextPool &texts, Styles &styles) {
+    styles = Styles(); // a repeated "styles" member replaces the earlier one, as any member does
     ForEachMember(value, "styles", [&](std::string_view key, element member) {
         if (KeyIs(key, "fill")) {
             styles.Fill = ReadFill(member);
@@ -226,13 +255,12 @@ Styles ReadStyles(element value) {
         } else if (KeyIs(key, "shadow")) {
             styles.Shadow = ReadShadow(member);
         } else if (KeyIs(key, "textstyles")) {
-            styles.TextStyles = ReadTextStyles(member);
+            styles.TextStyles = ReadTextStyles(member, texts);
         }
     });
-    return styles;
 }
 
-StyleRange ReadStyleRange(element value) {
+StyleRange ReadStyleRange(element value, TextPool &texts) {
     StyleRange range;
     ForEachMember(value, "styleRanges", [&](std::string_view key, element member) {
         if (KeyIs(key, "range")) {
@@ -240,7 +268,7 @@ StyleRange ReadStyleRange(element value) {
         } else if (KeyIs(key, "fill")) {
             range.Fill = ReadFill(member);
         } else if (KeyIs(key, "textstyles")) {
-            range.TextStyles = ReadTextStyles(member);
+            range.TextStyles = ReadTextStyles(member, texts);
         }
     });
     return range;
@@ -275,25 +303,58 @@ std::string NodeName(object node) {
     return id.empty() ? std::string("without an id") : Quoted(id);
 }
 
-ChildPtr NewNode(object node) {
-    const std::string_view type = Selector(node, "type");
+// A node record of the kind its "type" (and "subType") names, with typed views of it for the members
+// that only some kinds carry.
+struct NewNode {
+    ChildPtr child;
+    Container *container = nullptr;
+    Artboard *artboard = nullptr;
+    Shape *shape = nullptr;
+    Rectangle *rectangle = nullptr;
+    TextChild *text = nullptr;
+};
+
+// Stores a new record in the slot and returns a typed view of it. Every member of the records has an
+// initialiser of its own, so the zero fill that make_shared would add first is left out.
+template <typename Record, typename Base> Record *Emplace(std::shared_ptr<Base> &slot) {
+    auto record = std::make_shared_for_overwrite<Record>();
+    Record *raw = record.get();
+    slot = std::move(record);
+    return raw;
+}
+
+NewNode MakeNode(object node) {
+    // One pass finds both selectors; as elsewhere the last of a repeated member counts.
+    std::string_view type;
+    std::string_view subType;
+    for (auto field : node) {
+        const bool isType = KeyIs(field.key, "type");
+        if (isType || KeyIs(field.key, "subtype")) {
+            std::string_view text;
+            (isType ? type : subType) =
+                field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
+        }
+    }
+    NewNode result;
     if (type == "container") {
-        return std::make_shared<Container>();
-    }
-    if (type == "artboard") {
-        return std::make_shared<Artboard>();
-    }
-    if (type == "shape") {
-        const std::string_view subType = Selector(node, "subtype");
+        result.container = Emplace<Container>(result.child);
+    } else if (type == "artboard") {
+        result.artboard = Emplace<Artboard>(result.child);
+        result.container = result.artboard;
+    } else if (type == "shape") {
         if (subType == "text") {
-            return std::make_shared<TextChild>();
+            result.text = Emplace<TextChild>(result.child);
+            result.shape = result.text;
+        } else if (subType == "rect") {
+            result.rectangle = Emplace<Rectangle>(result.child);
+            result.shape = result.rectangle;
+        } else {
+            result.shape = Emplace<Shape>(result.child);
         }
-        if (subType == "rect") {
-            return std::make_shared<Rectangle>();
-        }
-        return std::make_shared<Shape>();
+    } else {
+        Fail("The node " + NodeName(node) + " has no known \"type\"");
     }
-    Fail("The node " + NodeName(node) + " has no known \"type\"");
+    return result;
 }
 
 bool ReadChildMember(Child &child, std::string_view key, element member) {
@@ -327,10 +388,40 @@ bool ReadChildMember(Child &child, std::string_view key, element member) {
     return true;
 }
 
-std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth) {
-    std::vector<ChildPtr> nodes;
-    ForEach(value, name, [&](element item) { nodes.push_back(ReadNode(item, depth)); });
-    return nodes;
+ChildPtr ReadNode(element value, int depth, TextPool &texts);
+
+std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, TextPool &texts) {
+    return ReadArray(value, name, [&](element item) { return ReadNode(item, depth, texts); });
+}
+
+ChildPtr ReadNode(element value, int depth, TextPool &texts) {
+    const object node = AsObject(value, "A node");
+    if (depth > DocumentReader::MaxNodeDepth) {
+        Fail("The node " + NodeName(node) + " lies more than " +
+             std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
+    }
+    const NewNode made = MakeNode(node);
+    Child &child = *made.child;
+    ForEachMember(value, "A node", [&](std::string_view key, element member) {
+        if (ReadChildMember(child, key, member)) {
+            return;
+        }
+        if (made.container && KeyIs(key, "children")) {
+            made.container->Children = ReadNodes(member, key, depth + 1, texts);
+        } else if (made.artboard && KeyIs(key, "styles")) {
+            ReadStyles(member, texts, made.artboard->Styles);
+        } else if (made.shape && KeyIs(key, "styles")) {
+            ReadStyles(member, texts, made.shape->Styles);
+        } else if (made.rectangle && KeyIs(key, "cornerradius")) {
+            made.rectangle->CornerRadius = ReadCornerRadius(member);
+        } else if (made.text && KeyIs(key, "styleranges")) {
+            made.text->StyleRanges =
+                ReadArray(member, key, [&](element item) { return ReadStyleRange(item, texts); });
+        } else if (made.text && KeyIs(key, "text")) {
+            made.text->Text = Text(member, key);
+        }
+    });
+    return made.child;
 }
 
 } // namespace
@@ -358,54 +449,26 @@ std::optional<element> Member(element value, std::string_view lowerName) {
 }
 
 ChildPtr ReadNode(element value, int depth) {
-    const object node = AsObject(value, "A node");
-    if (depth > DocumentReader::MaxNodeDepth) {
-        Fail("The node " + NodeName(node) + " lies more than " +
-             std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
-    }
-    ChildPtr child = NewNode(node);
-    auto *container = dynamic_cast<Container *>(child.get());
-    auto *artboard = dynamic_cast<Artboard *>(child.get());
-    auto *shape = dynamic_cast<Shape *>(child.get());
-    auto *rectangle = dynamic_cast<Rectangle *>(child.get());
-    auto *text = dynamic_cast<TextChild *>(child.get());
-    ForEachMember(value, "A node", [&](std::string_view key, element member) {
-        if (ReadChildMember(*child, key, member)) {
-            return;
-        }
-        if (container && KeyIs(key, "children")) {
-            container->Children = ReadNodes(member, key, depth + 1);
-        } else if (artboard && KeyIs(key, "styles")) {
-            artboard->Styles = ReadStyles(member);
-        } else if (shape && KeyIs(key, "styles")) {
-            shape->Styles = ReadStyles(member);
-        } else if (rectangle && KeyIs(key, "cornerradius")) {
-            rectangle->CornerRadius = ReadCornerRadius(member);
-        } else if (text && KeyIs(key, "styleranges")) {
-            ForEach(member, key, [&](element item) { text->StyleRanges.push_back(ReadStyleRange(item)); });
-        } else if (text && KeyIs(key, "text")) {
-            text->Text = Text(member, key);
-        }
-    });
-    return child;
+    TextPool texts;
+    return ReadNode(value, depth, texts);
 }
 
 FillPtr ReadFill(element value) {
     const object record = AsObject(value, "A fill");
     const std::string_view type = Selector(record, "type");
     FillPtr fill;
+    SolidFill *solid = nullptr;
+    LinearGradient *gradient = nullptr;
+    Image *image = nullptr;
     if (type == "solid") {
-        fill = std::make_shared<SolidFill>();
+        solid = Emplace<SolidFill>(fill);
     } else if (type == "linearGradient" || type == "radialGradient") {
-        fill = std::make_shared<LinearGradient>();
+        gradient = Emplace<LinearGradient>(fill);
     } else if (type == "image") {
-        fill = std::make_shared<Image>();
+        image = Emplace<Image>(fill);
     } else {
         Fail("A fill has no known \"type\"");
     }
-    auto *solid = dynamic_cast<SolidFill *>(fill.get());
-    auto *gradient = dynamic_cast<LinearGradient *>(fill.get());
-    auto *image = dynamic_cast<Image *>(fill.get());
     ForEachMember(value, "A fill", [&](std::string_view key, element member) {
         if (KeyIs(key, "type")) {
             fill->Type = ReadEnum<FillType>(member, key, FillTypeNames);
@@ -414,7 +477,7 @@ FillPtr ReadFill(element value) {
         } else if (solid && KeyIs(key, "color")) {
             solid->Color = ReadColor(member);
         } else if (gradient && KeyIs(key, "colorstops")) {
-            ForEach(member, key, [&](element item) { gradient->ColorStops.push_back(ReadColorStop(item)); });
+            gradient->ColorStops = ReadArray(member, key, ReadColorStop);
         } else if (gradient && KeyIs(key, "x1")) {
             gradient->X1 = Double(member, key);
         } else if (gradient && KeyIs(key, "x2")) {
@@ -461,19 +524,20 @@ Color ReadColor(element value) {
 
 Document ReadDocument(element value) {
     Document document;
+    TextPool texts;
     ForEachMember(value, "The document", [&](std::string_view key, element member) {
         if (KeyIs(key, "version")) {
             document.Version = Text(member, key);
         } else if (KeyIs(key, "artboards")) {
-            ForEach(member, key, [&](element item) {
-                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1));
+            document.Artboards = ReadArray(member, key, [&](element item) {
+                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, texts));
                 if (!artboard) {
                     Fail("An entry of \"artboards\" is not an artboard");
                 }
-                document.Artboards.push_back(std::move(artboard));
+                return artboard;
             });
         } else if (KeyIs(key, "pasteboard")) {
-            document.Pasteboard = ReadNodes(member, key, 1);
+            document.Pasteboard = ReadNodes(member, key, 1, texts);
         }
     });
     return document;

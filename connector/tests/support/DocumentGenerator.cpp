@@ -17,9 +17,9 @@ class Generator {
 public:
     explicit Generator(std::uint32_t seed) : m_random(seed) {}
 
-    Json Reply(int nodeCount) {
+    Json Reply(int nodeCount, int artboardCount) {
         // Nodes are laid out first as a parent table, then written depth first.
-        const int artboards = std::max(1, nodeCount / 1000);
+        const int artboards = artboardCount > 0 ? artboardCount : std::max(1, nodeCount / 1000);
         for (int i = 0; i < std::min(artboards, nodeCount); ++i) {
             m_nodes.push_back({-1, Kind::Artboard, 0});
         }
@@ -176,8 +176,8 @@ private:
 
 } // namespace
 
-std::string GenerateDocumentReply(std::uint32_t seed, int nodeCount) {
-    return Generator(seed).Reply(nodeCount).dump();
+std::string GenerateDocumentReply(std::uint32_t seed, int nodeCount, int artboardCount) {
+    return Generator(seed).Reply(nodeCount, artboardCount).dump();
 }
 
 } // namespace brivan::xd::test
