@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtQuickTest/quicktest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -198,6 +199,45 @@ TEST_F(ModalDialogTest, TabTypingAndShortcutsStayInsideTheDialog) {
     QTest::keyClick(&m_window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(search->property("text").toString(), "ok");
     EXPECT_EQ(m_page->property("shortcuts").toInt(), 1);
+}
+
+// The repeats of a key held since the dialog was open belong to that key, not to the page the
+// dialog gave the focus back to.
+TEST_F(ModalDialogTest, AKeyHeldSinceADialogWasOpenNeverReachesThePage) {
+    const auto send = [this](QEvent::Type type, int key, const QString &text, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(&m_window, &event);
+    };
+    QQuickItem *search = Part("search");
+    const struct {
+        const char *name;
+        int key;
+        QString text;
+        std::function<void()> answer;
+    } cases[] = {
+        {"Enter that answered it", Qt::Key_Return, "\r", [] {}},
+        {"a letter held while a click answered it", Qt::Key_A, "a",
+         [this] { Click(Part("dialogCommand0")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = m_host.ShowDialog(Ask(c.name, 0, 1));
+        send(QEvent::KeyPress, c.key, c.text, false);
+        c.answer();
+        EXPECT_EQ(WaitFor(std::move(dialog)), 0);
+        ASSERT_EQ(m_window.activeFocusItem(), search);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, c.key, c.text, true);
+            send(QEvent::KeyPress, c.key, c.text, true);
+        }
+        send(QEvent::KeyRelease, c.key, c.text, false);
+        EXPECT_EQ(m_page->property("accepted").toInt(), 0);
+        EXPECT_EQ(search->property("text").toString(), "");
+    }
+    QTest::keyClick(&m_window, Qt::Key_A);
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    EXPECT_EQ(search->property("text").toString(), "a") << "a key pressed anew reaches the page";
+    EXPECT_EQ(m_page->property("accepted").toInt(), 1);
 }
 
 TEST_F(ModalDialogTest, SpaceOnAFocusedButtonAnswersWithIt) {
