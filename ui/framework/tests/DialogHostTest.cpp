@@ -268,6 +268,27 @@ TEST_F(ModalDialogTest, PopupsOfThePageAreClosedOrBelowTheDialogAndTakeNoClick) 
     EXPECT_EQ(m_page->property("menuChoices").toInt(), 0);
 }
 
+TEST_F(ModalDialogTest, AMenuThatHadTheFocusLeavesItNeitherOnTheClosedDialogNorInTheMenu) {
+    QMetaObject::invokeMethod(m_page, "openMenu");
+    QObject *menu = m_page->findChild<QObject *>("menu");
+    ASSERT_TRUE(WaitUntil([&] { return menu->property("opened").toBool(); }));
+    ASSERT_NE(m_window.activeFocusItem(), Part("search")) << "the menu has the focus";
+
+    auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
+    ASSERT_TRUE(WaitUntil([&] { return !menu->property("visible").toBool(); }));
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    EXPECT_EQ(WaitFor(std::move(dialog)), 0);
+    QQuickItem *focused = m_window.activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(DialogHasFocus()) << "the hidden dialog kept the focus";
+    EXPECT_TRUE(focused->isVisible()) << "the focus went to a hidden item";
+
+    // Where a closed menu leaves it, as without a dialog: Tab reaches the page.
+    QTest::keyClick(&m_window, Qt::Key_Tab);
+    Type("ok");
+    EXPECT_EQ(Part("search")->property("text").toString(), "ok");
+}
+
 TEST_F(ModalDialogTest, AClickThatBeganBeforeADialogAnswersNeitherItNorTheNext) {
     auto first = m_host.ShowDialog(Ask("First", 0, 1));
     auto second = m_host.ShowDialog(Ask("Second", 0, 1));
