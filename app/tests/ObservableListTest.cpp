@@ -1,6 +1,8 @@
 #include "viewmodels/ObservableList.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,45 @@ TEST(ObservableListTest, RowsShowItemViewModelsAsObjectsAndRecordsAsTheirSharedP
     EXPECT_EQ(type->record(row), artboard.get());
     EXPECT_EQ(type->metaObject, &Artboard::staticMetaObject);
     EXPECT_EQ(FindRecordType(QMetaType::fromType<QString>()), nullptr);
+}
+
+// A view model that hands its lists out through invokables rather than properties.
+class ListOwner : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QObject *Shared() { return &m_shared; }
+    Q_INVOKABLE QObject *Plain() { return &m_plain; }
+
+    std::shared_ptr<Item> m_item = std::make_shared<Item>();
+    Item m_plainItem;
+    ObservableList<std::shared_ptr<Item>> m_shared{{m_item}};
+    ObservableList<Item *> m_plain{{&m_plainItem}};
+};
+
+// Whatever hands them to the markup (an invokable of the view model, the list's own get and data),
+// a list and the objects in it belong to their view model, never to the collector.
+TEST(ObservableListTest, NeitherAListNorTheObjectsInItAreTheCollectorsToDelete) {
+    ListOwner owner;
+    QQmlEngine engine;
+    QQmlEngine::setObjectOwnership(&owner, QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty("owner", engine.newQObject(&owner));
+    const QList<QPointer<QObject>> watched = {&owner.m_shared, owner.m_item.get(), &owner.m_plain,
+                                              &owner.m_plainItem};
+    for (int round = 0; round < 3; ++round) {
+        const QJSValue held = engine.evaluate(R"(
+            var shared = owner.Shared(), plain = owner.Plain();
+            var held = [shared, shared.get(0), shared.data(shared.index(0, 0), 256), plain, plain.get(0),
+                        plain.data(plain.index(0, 0), 0)];
+            held = shared = plain = null;
+            "dropped")");
+        ASSERT_EQ(held.toString(), "dropped") << held.toString().toStdString();
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto &object : watched) {
+            ASSERT_FALSE(object.isNull()) << "round " << round;
+        }
+    }
 }
 
 } // namespace

@@ -1,66 +1,31 @@
-#include "dialogs/DialogHost.h"
-#include "messages/UserMessageService.h"
-
+#include "QmlFixture.h"
 #include "TestWait.h"
 
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-#include <QtQuickTest/quicktest.h>
-
-#include <gtest/gtest.h>
+#include "dialogs/DialogHost.h"
+#include "messages/UserMessageService.h"
 
 #include <functional>
 #include <stdexcept>
 
 using brivan::test::WaitFor;
 
-namespace brivan::ui {
+namespace brivan::ui::test {
 namespace {
 
-// The dialog lies in the window's visual tree, not among the objects the window owns.
-QQuickItem *Part(QQuickItem *root, const char *name) {
-    if (root->objectName() == QLatin1String(name)) {
-        return root;
-    }
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = Part(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The two dialogs of the application on the real dialog host, answered the ways a user answers.
-class UserMessagesTest : public ::testing::Test {
+class UserMessagesTest : public QmlFixture {
 protected:
-    UserMessagesTest() {
-        m_window.resize(640, 480);
-        m_window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
-
     std::function<void()> Press(Qt::Key key) {
         return [this, key] { QTest::keyClick(&m_window, key); };
     }
     std::function<void()> Click(const char *command) {
-        return [this, command] {
-            ASSERT_TRUE(QQuickTest::qWaitForPolish(&m_window));
-            QQuickItem *button = Part(m_window.contentItem(), command);
-            ASSERT_NE(button, nullptr) << command;
-            QTest::mouseClick(
-                &m_window, Qt::LeftButton, {},
-                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-        };
+        return [this, command] { QmlFixture::Click(FindItem(m_window.contentItem(), command)); };
     }
     QString Shown(const char *part) {
-        QQuickItem *item = Part(m_window.contentItem(), part);
+        QQuickItem *item = FindItem(m_window.contentItem(), part);
         return item ? item->property("text").toString() : QStringLiteral("(none)");
     }
 
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
     std::shared_ptr<DialogHost> m_host = std::make_shared<DialogHost>(m_window, m_engine);
     app::UserMessageService m_service{m_host};
 };
@@ -108,4 +73,4 @@ TEST_F(UserMessagesTest, TheErrorDialogShowsTheMessageAndClosesWithEnterEscapeOr
 }
 
 } // namespace
-} // namespace brivan::ui
+} // namespace brivan::ui::test

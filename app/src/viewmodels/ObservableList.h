@@ -93,13 +93,20 @@ protected:
     QVariant ItemAt(int row) const override {
         const T &item = m_items[static_cast<std::size_t>(row)];
         if constexpr (IsItemViewModel) {
+            KeepFromCollector(item.get());
             return QVariant::fromValue<QObject *>(item.get());
         } else {
+            if constexpr (IsObjectPointer) {
+                KeepFromCollector(item);
+            }
             return QVariant::fromValue(item);
         }
     }
 
 private:
+    static constexpr bool IsObjectPointer =
+        std::is_pointer_v<T> && std::is_base_of_v<QObject, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
     static constexpr bool IsItemViewModel = [] {
         if constexpr (detail::SharedItem<T>::value) {
             return std::is_base_of_v<QObject, typename detail::SharedItem<T>::Element>;

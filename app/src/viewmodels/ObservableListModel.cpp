@@ -1,8 +1,12 @@
 #include "ObservableListModel.h"
 
+#include <QQmlEngine>
+
 namespace brivan::app {
 
 ObservableListModel::ObservableListModel() {
+    // A view model may hand its list out from an invokable.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     connect(this, &QAbstractItemModel::rowsInserted, this, &ObservableListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &ObservableListModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &ObservableListModel::countChanged);
@@ -31,6 +35,12 @@ QVariant ObservableListModel::get(int row) const {
         return {};
     }
     return ItemAt(row);
+}
+
+void ObservableListModel::KeepFromCollector(QObject *item) {
+    if (item != nullptr) {
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    }
 }
 
 } // namespace brivan::app

@@ -5,7 +5,8 @@
 namespace brivan::app {
 
 // The list-model face of every ObservableList: one item per row, read by the roles "modelData"
-// (the item itself) and "display", and a `count` that follows every change.
+// (the item itself) and "display", and a `count` that follows every change. Like the view models
+// that hold them, lists are never the QML engine's to delete, and neither are their object items.
 class ObservableListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
@@ -28,6 +29,10 @@ signals:
 protected:
     virtual int Size() const = 0;
     virtual QVariant ItemAt(int row) const = 0;
+
+    // An object handed out as a row stays its owner's: `get` and `data` are invokables, and the
+    // engine would otherwise take what they return for its collector to delete.
+    static void KeepFromCollector(QObject *item);
 };
 
 } // namespace brivan::app

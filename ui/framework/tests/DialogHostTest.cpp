@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtQuickTest/quicktest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -200,6 +201,45 @@ TEST_F(ModalDialogTest, TabTypingAndShortcutsStayInsideTheDialog) {
     EXPECT_EQ(m_page->property("shortcuts").toInt(), 1);
 }
 
+// The repeats of a key held since the dialog was open belong to that key, not to the page the
+// dialog gave the focus back to.
+TEST_F(ModalDialogTest, AKeyHeldSinceADialogWasOpenNeverReachesThePage) {
+    const auto send = [this](QEvent::Type type, int key, const QString &text, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(&m_window, &event);
+    };
+    QQuickItem *search = Part("search");
+    const struct {
+        const char *name;
+        int key;
+        QString text;
+        std::function<void()> answer;
+    } cases[] = {
+        {"Enter that answered it", Qt::Key_Return, "\r", [] {}},
+        {"a letter held while a click answered it", Qt::Key_A, "a",
+         [this] { Click(Part("dialogCommand0")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = m_host.ShowDialog(Ask(c.name, 0, 1));
+        send(QEvent::KeyPress, c.key, c.text, false);
+        c.answer();
+        EXPECT_EQ(WaitFor(std::move(dialog)), 0);
+        ASSERT_EQ(m_window.activeFocusItem(), search);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, c.key, c.text, true);
+            send(QEvent::KeyPress, c.key, c.text, true);
+        }
+        send(QEvent::KeyRelease, c.key, c.text, false);
+        EXPECT_EQ(m_page->property("accepted").toInt(), 0);
+        EXPECT_EQ(search->property("text").toString(), "");
+    }
+    QTest::keyClick(&m_window, Qt::Key_A);
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    EXPECT_EQ(search->property("text").toString(), "a") << "a key pressed anew reaches the page";
+    EXPECT_EQ(m_page->property("accepted").toInt(), 1);
+}
+
 TEST_F(ModalDialogTest, SpaceOnAFocusedButtonAnswersWithIt) {
     auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
     QTest::keyClick(&m_window, Qt::Key_Tab);
@@ -226,6 +266,27 @@ TEST_F(ModalDialogTest, PopupsOfThePageAreClosedOrBelowTheDialogAndTakeNoClick) 
     EXPECT_EQ(WaitFor(std::move(dialog)), 0);
     EXPECT_EQ(m_page->property("clicks").toInt(), 0) << "the popup below took the click";
     EXPECT_EQ(m_page->property("menuChoices").toInt(), 0);
+}
+
+TEST_F(ModalDialogTest, AMenuThatHadTheFocusLeavesItNeitherOnTheClosedDialogNorInTheMenu) {
+    QMetaObject::invokeMethod(m_page, "openMenu");
+    QObject *menu = m_page->findChild<QObject *>("menu");
+    ASSERT_TRUE(WaitUntil([&] { return menu->property("opened").toBool(); }));
+    ASSERT_NE(m_window.activeFocusItem(), Part("search")) << "the menu has the focus";
+
+    auto dialog = m_host.ShowDialog(Ask("Modal", 0, 1));
+    ASSERT_TRUE(WaitUntil([&] { return !menu->property("visible").toBool(); }));
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    EXPECT_EQ(WaitFor(std::move(dialog)), 0);
+    QQuickItem *focused = m_window.activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(DialogHasFocus()) << "the hidden dialog kept the focus";
+    EXPECT_TRUE(focused->isVisible()) << "the focus went to a hidden item";
+
+    // Where a closed menu leaves it, as without a dialog: Tab reaches the page.
+    QTest::keyClick(&m_window, Qt::Key_Tab);
+    Type("ok");
+    EXPECT_EQ(Part("search")->property("text").toString(), "ok");
 }
 
 TEST_F(ModalDialogTest, AClickThatBeganBeforeADialogAnswersNeitherItNorTheNext) {

@@ -270,6 +270,8 @@ TEST_F(FrameTest, AParameterHoldingAnObjectIsRefusedAndChangesNothing) {
         {"an object", QVariant::fromValue<QObject *>(&item)},
         {"a list holding one", QVariantList{1, QVariant::fromValue<QObject *>(&item)}},
         {"a map holding one", QVariantMap{{"item", QVariant::fromValue<QObject *>(&item)}}},
+        {"a list of objects", QVariant::fromValue(QObjectList{&item})},
+        {"a hash holding one", QVariantHash{{"item", QVariant::fromValue<QObject *>(&item)}}},
     };
     for (const auto &[name, parameter] : cases) {
         SCOPED_TRACE(name);
@@ -289,6 +291,9 @@ TEST_F(FrameTest, AParameterHoldingAnObjectIsRefusedAndChangesNothing) {
         QtObject {
             property var frame
             function go(item) { return frame.Navigate("Views.B", { item: item }) }
+            // Functions have no plain form; they are no values either.
+            function callback() { return frame.Navigate("Views.B", function() {}) }
+            function holdingCallback() { return frame.Navigate("Views.B", { done: () => 1 }) }
         })",
                       QUrl());
     std::unique_ptr<QObject> markup(
@@ -298,7 +303,22 @@ TEST_F(FrameTest, AParameterHoldingAnObjectIsRefusedAndChangesNothing) {
     QMetaObject::invokeMethod(markup.get(), "go", Q_RETURN_ARG(QVariant, answer),
                               Q_ARG(QVariant, QVariant::fromValue<QObject *>(&item)));
     EXPECT_EQ(answer, QVariant(false)) << "a script object holding a list item";
+    for (const char *function : {"callback", "holdingCallback"}) {
+        QMetaObject::invokeMethod(markup.get(), function, Q_RETURN_ARG(QVariant, answer));
+        EXPECT_EQ(answer, QVariant(false)) << function;
+    }
     EXPECT_EQ(m_frame->Content(), current);
+
+    // Values of every shape still go.
+    const std::pair<const char *, QVariant> values[] = {
+        {"a list of texts", QStringList{"a", "b"}},
+        {"a map of numbers", QVariantMap{{"n", 1}, {"list", QVariantList{2, "three"}}}},
+        {"a record", QVariant::fromValue(std::make_shared<const SampleRecord>(SampleRecord{"Alice"}))},
+        {"bytes", QByteArray("abc")},
+    };
+    for (const auto &[name, parameter] : values) {
+        EXPECT_TRUE(m_frame->Navigate("Views.C", parameter)) << name;
+    }
 }
 
 TEST_F(FrameTest, ARecordParameterIsHandedOverAgainAfterItsSourceDroppedIt) {

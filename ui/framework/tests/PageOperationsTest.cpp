@@ -151,6 +151,23 @@ TEST_F(PageOperationsTest, ALoadResumingAfterItsPageIsGoneTouchesNothingFreed) {
     EXPECT_EQ(LiveCount::Alive, 1) << "only the detail page's view model is left";
 }
 
+// The page that was left waits for its deletion; its load ending meanwhile (or the load that
+// navigated away itself, as one that finds nobody signed in) must not carry on on it.
+TEST_F(PageOperationsTest, ALoadEndingAfterItsPageWasLeftDoesNotCarryOnThere) {
+    m_gate->Close();
+    QPointer<Page> page = ShowList();
+    std::weak_ptr<SampleListViewModel> viewModel = m_list;
+    ASSERT_TRUE(
+        m_frame->Navigate("Views.Detail", QVariant::fromValue(std::make_shared<const SampleRecord>())));
+    m_gate->Open();
+    ASSERT_TRUE(WaitUntil([&] { return viewModel.lock()->State() == PageState::Loaded; }));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page.isNull()) << "the page left is still waiting for its deletion";
+    EXPECT_EQ(page->property("completedLoads").toInt(), 0);
+    EXPECT_EQ(FindItem(page, "title")->property("text").toString(), "")
+        << "the left page's bindings were updated";
+}
+
 TEST_F(PageOperationsTest, APageReachedByBackHasNoViewModelAndLoadsNothing) {
     auto record = std::make_shared<const SampleRecord>(SampleRecord{"Alice"});
     ShowList();

@@ -90,8 +90,9 @@ QCoro::Task<int> DialogHost::ShowDialog(app::DialogRequest request) {
 }
 
 void DialogHost::Open() {
-    ClosePopups();
+    // Taken first: a popup closed here hands the focus on, and that goes through KeepFocus.
     m_focusBefore = m_window->activeFocusItem();
+    ClosePopups();
     m_overlay->setVisible(true);
     // Shortcuts are decided before the key reaches the window: the host accepts them all.
     qApp->installEventFilter(this);
@@ -103,6 +104,9 @@ void DialogHost::Open() {
 
 void DialogHost::Close() {
     m_overlay->setVisible(false);
+    // Else the window's focus scope still leads to the hidden dialog, and the focus given back to
+    // the scope itself (where a popup closed meanwhile put it) would land there again.
+    m_overlay->setFocus(false);
     qApp->removeEventFilter(this);
     if (m_view) {
         m_view->SetModalKeyHandler({});

@@ -4,11 +4,13 @@
 #include "core/Spawn.h"
 #include "pages/Page.h"
 
+#include <QAssociativeIterable>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScopedValueRollback>
+#include <QSequentialIterable>
 
 #include <algorithm>
 #include <memory>
@@ -34,15 +36,30 @@ bool HoldsObject(const QVariant &value) {
     }
     if (type == QMetaType::fromType<QJSValue>()) {
         const QJSValue script = value.value<QJSValue>();
-        return script.isQObject() || HoldsObject(script.toVariant());
+        if (script.isQObject()) {
+            return true;
+        }
+        // What has no plain form stays a script value (a function, a list of the markup's items):
+        // it is no value either, and looking into it again would never end.
+        const QVariant plain = script.toVariant();
+        return plain.metaType() == QMetaType::fromType<QJSValue>() || HoldsObject(plain);
     }
-    if (type == QMetaType::fromType<QVariantList>()) {
-        const QVariantList items = value.toList();
-        return std::any_of(items.cbegin(), items.cend(), HoldsObject);
+    // Containers of every kind: lists and maps of variants, lists of objects, hashes.
+    if (value.canConvert<QSequentialIterable>()) {
+        for (const QVariant &item : value.value<QSequentialIterable>()) {
+            if (HoldsObject(item)) {
+                return true;
+            }
+        }
+        return false;
     }
-    if (type == QMetaType::fromType<QVariantMap>()) {
-        const QVariantMap items = value.toMap();
-        return std::any_of(items.cbegin(), items.cend(), HoldsObject);
+    if (value.canConvert<QAssociativeIterable>()) {
+        const QAssociativeIterable items = value.value<QAssociativeIterable>();
+        for (auto item = items.begin(); item != items.end(); ++item) {
+            if (HoldsObject(item.value())) {
+                return true;
+            }
+        }
     }
     return false;
 }

@@ -28,8 +28,8 @@ struct PageStackEntry {
 //
 // The next page is constructed before the current one is asked to let go, so a page that fails to
 // construct costs the current one nothing. A shown page gets the focus. Parameters are values,
-// kept on the stacks to be handed over again: a parameter holding an object is refused as a failed
-// navigation.
+// kept on the stacks to be handed over again: a parameter holding an object or a script function,
+// in any container, is refused as a failed navigation.
 class Frame : public QQuickItem, public app::IFrame {
     Q_OBJECT
     Q_PROPERTY(bool canGoBack READ CanGoBack NOTIFY navigated)

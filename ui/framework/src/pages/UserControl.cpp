@@ -28,7 +28,9 @@ QCoro::Task<> RunOperation(std::shared_ptr<QObject> viewModel, Operation operati
     }
     QCoro::Task<> running = operation.Call(*viewModel, arguments);
     co_await std::move(running);
-    if (afterwards && control) {
+    // A page that was left is out of the window at once but deleted only later: it is never shown
+    // again, so nothing more happens on it (a load that navigated away itself ends there too).
+    if (afterwards && control && control->window() != nullptr) {
         afterwards(*control);
     }
 }

@@ -24,7 +24,7 @@ namespace brivan::ui {
 //
 // Operations: `load` and `invoke` call an operation of the view model by name (Operation.h). Each
 // holds the view model until the operation ends, so an operation outlives its page safely; what
-// comes after it on the page happens only while the page still exists. A failure that escapes an
+// comes after it on the page happens only while the page is still shown. A failure that escapes an
 // operation goes to the application's last-resort handler. Without a view model both do nothing.
 class UserControl : public QQuickItem {
     Q_OBJECT

@@ -105,7 +105,9 @@ bool ApplicationView::FilterKey(QKeyEvent &event) {
         }
     }
     if (event.isAutoRepeat()) {
-        return false;
+        // The repeats of a key held since a dialog was open are that key's, which the page never
+        // got: they reach no item either.
+        return m_keysPressedWhileModal.contains(event.key());
     }
     if (press) {
         // A new press of the key: whatever release of an earlier one was awaited has been lost.

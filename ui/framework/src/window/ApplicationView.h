@@ -35,9 +35,9 @@ private:
 // Key routing: `keyUp` is raised for every released key and `acceleratorKeyActivated` for every
 // pressed and released key, wherever the focus is; auto-repeated events are dropped, so a held key
 // is one press and one release. While a modal key handler is set (an open dialog), no window
-// handler sees a key, nor later the release of a key pressed meanwhile: a key that closed a dialog
-// never reaches the page behind it. That release is awaited only until the window loses the focus
-// or the key is pressed anew.
+// handler sees a key, nor later the repeats and the release of a key pressed meanwhile, and no item
+// gets those repeats: a key that closed a dialog never reaches the page behind it. That release is awaited
+// only until the window loses the focus or the key is pressed anew.
 class ApplicationView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ Title WRITE SetTitle NOTIFY titleChanged)

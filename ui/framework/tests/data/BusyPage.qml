@@ -9,6 +9,7 @@ Page {
     property int shortcuts: 0
     property int clicks: 0
     property int menuChoices: 0
+    property int accepted: 0
 
     function openMenu() { menu.open() }
     function openPopup() { popup.open() }
@@ -23,6 +24,7 @@ Page {
             objectName: "search"
             width: 200
             focus: true
+            onAccepted: page.accepted++
         }
         Button {
             objectName: "pageButton"
