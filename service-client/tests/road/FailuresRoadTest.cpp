@@ -200,9 +200,14 @@ TEST_F(FailuresRoadTest, EachFailureReachesTheCallerAsItsException) {
              EXPECT_EQ(WaitFor(m_api->CurrentAccount()).RequireData().Id, Demo::UserId) << name;
          },
          [&](const std::vector<RecordedRequest> &sent, const char *name) {
-             ASSERT_EQ(sent.size(), 2u) << name;
-             EXPECT_EQ(sent[1].Target, "/_moved/api/v1/account") << name;
-             EXPECT_EQ(sent[1].Header("Authorization"), Bearer()) << name;
+             // Qt may send the first GET again on a fresh connection when a pooled one was closed
+             // under it; the redirect itself is followed exactly once, last, with the token.
+             ASSERT_GE(sent.size(), 2u) << name;
+             for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+                 EXPECT_EQ(sent[i].Target, "/api/v1/account") << name;
+             }
+             EXPECT_EQ(sent.back().Target, "/_moved/api/v1/account") << name;
+             EXPECT_EQ(sent.back().Header("Authorization"), Bearer()) << name;
          }},
         {"dropped connection",
          {{"fault", "drop-connection"}},
