@@ -1,5 +1,6 @@
 #include "LiveChannelHarness.h"
 
+#include "StartedPeer.h"
 #include "TestWait.h"
 
 #include <QNetworkAccessManager>
@@ -10,9 +11,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 namespace brivan::test {
 
@@ -56,27 +54,13 @@ int LiveConnection::HeaderCount(const QByteArray &name) const {
 }
 
 LiveChannelProcess::LiveChannelProcess(const QStringList &arguments) {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A test that dies takes its peer with it.
-    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(QStringLiteral("node"), QStringList{QStringLiteral(BRIVAN_LIVE_CHANNEL_SERVER),
-                                                        QStringLiteral("--port"), QStringLiteral("0")} +
-                                                arguments);
-    QByteArray line;
-    const bool ready = WaitUntil([&] {
-        if (m_process.canReadLine()) {
-            line = m_process.readLine();
-            return true;
-        }
-        return m_process.state() == QProcess::NotRunning;
-    });
-    const QList<QByteArray> words = line.trimmed().split(' ');
-    if (!ready || words.size() != 2 || words[0] != "listening") {
-        throw std::runtime_error(
-            "the live channel peer did not start (is scripts/setup's npm install done?): " +
-            line.toStdString());
-    }
-    m_port = static_cast<quint16>(words[1].toUInt());
+    const QList<QByteArray> ports =
+        StartListening(m_process, QStringLiteral("node"),
+                       QStringList{QStringLiteral(BRIVAN_LIVE_CHANNEL_SERVER), QStringLiteral("--port"),
+                                   QStringLiteral("0")} +
+                           arguments,
+                       "the live channel peer (is scripts/setup's npm install done?)");
+    m_port = static_cast<quint16>(ports[0].toUInt());
 }
 
 LiveChannelProcess::~LiveChannelProcess() {
