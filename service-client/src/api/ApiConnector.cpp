@@ -1,5 +1,6 @@
 #include "api/ApiConnector.h"
 
+#include "api/AuthorizationHeader.h"
 #include "api/MultipartBody.h"
 #include "appdata/ApplicationData.h"
 #include "core/IOException.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -59,14 +59,6 @@ void CheckOperationPath(const QString &apiUrl, const QString &endpoint) {
     }
 }
 
-bool IsLoopback(const QString &host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 // The address of a web API request. Passwords, the client secret and tokens go over TLS only,
 // except to this machine's own loopback addresses.
 QUrl ServiceAddress(const QString &endpoint) {
@@ -76,7 +68,7 @@ QUrl ServiceAddress(const QString &endpoint) {
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         throw BrivanApplicationException("The service address is not a valid http or https address.");
     }
-    if (scheme == QLatin1String("http") && !IsLoopback(url.host())) {
+    if (scheme == QLatin1String("http") && !IsLoopbackHost(url.host())) {
         throw BrivanApplicationException("The service address " + url.host().toStdString() +
                                          " must use https: plain http is allowed only to this machine.");
     }
@@ -90,25 +82,6 @@ QNetworkRequest ServiceRequest(const ApiConnector::Core &core, const QString &en
         request.setRawHeader("User-Agent", core.userAgent.toUtf8());
     }
     return request;
-}
-
-bool HasControl(const QString &text, bool blanksToo) {
-    return std::any_of(text.begin(), text.end(), [&](QChar c) {
-        return c.unicode() < 0x20 || c.unicode() == 0x7f || (blanksToo && c == u' ');
-    });
-}
-
-// "Authorization": the token type, one blank, the access token. A token that could end the header
-// (a line break or another control character) never reaches it.
-QByteArray AuthorizationValue(const UserToken &token) {
-    if (token.TokenType.isEmpty() || HasControl(token.TokenType, true)) {
-        throw BrivanApplicationException("The access token has no usable token type; it is not sent.");
-    }
-    if (HasControl(token.AccessToken, false)) {
-        throw BrivanApplicationException(
-            "The access token holds a line break or another control character; it is not sent.");
-    }
-    return (token.TokenType + u' ' + token.AccessToken).toUtf8();
 }
 
 QCoro::Task<> Authenticate(std::shared_ptr<IAuthProvider> provider, QNetworkRequest &request) {

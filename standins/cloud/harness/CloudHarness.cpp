@@ -1,5 +1,6 @@
 #include "CloudHarness.h"
 
+#include "StartedPeer.h"
 #include "TestWait.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 namespace brivan::test {
 
@@ -50,27 +48,17 @@ QByteArray RawReply::Header(const QByteArray &name) const {
 }
 
 CloudProcess::CloudProcess(const QStringList &arguments) {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A test that dies takes its stand-in with it: no orphan keeps the test's output open.
-    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(Binary(),
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                DataFolder(), QStringLiteral("--record")} +
-                        arguments);
-    QByteArray line;
-    const bool ready = WaitUntil([&] {
-        if (m_process.canReadLine()) {
-            line = m_process.readLine();
-            return true;
-        }
-        return m_process.state() == QProcess::NotRunning;
-    });
-    const QList<QByteArray> words = line.trimmed().split(' ');
-    if (!ready || words.size() != 3 || words[0] != "listening") {
-        throw std::runtime_error("cloud-standin did not start: " + line.toStdString());
+    const QList<QByteArray> ports =
+        StartListening(m_process, Binary(),
+                       QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                   DataFolder(), QStringLiteral("--record")} +
+                           arguments,
+                       "cloud-standin");
+    if (ports.size() != 2) {
+        throw std::runtime_error("cloud-standin did not name its two ports");
     }
-    m_port = static_cast<quint16>(words[1].toUInt());
-    m_otherPort = static_cast<quint16>(words[2].toUInt());
+    m_port = static_cast<quint16>(ports[0].toUInt());
+    m_otherPort = static_cast<quint16>(ports[1].toUInt());
 }
 
 CloudProcess::~CloudProcess() {
