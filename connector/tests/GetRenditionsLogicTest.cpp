@@ -297,6 +297,41 @@ TEST(GetRenditionsLogicTest, UniqueNamesMatchCountingFromOneForEveryLayer) {
     }
 }
 
+// A web asset's 2x file is named like the 1x file of an asset called "{name}-2x": two files of one
+// folder must never share a name, or one asset's image replaces the other's in the bundle.
+TEST(GetRenditionsLogicTest, NoTwoFilesOfAPlanShareAPath) {
+    const struct {
+        ScaleEnum baseline;
+        std::vector<std::string> layers;
+        std::vector<QString> names;
+    } cases[] = {
+        {ScaleEnum::web1x, {"icon", "Icon-2x"}, {"icon", "icon-2x1"}},
+        {ScaleEnum::web1x, {"icon-2x", "icon"}, {"icon-2x", "icon1"}},
+        {ScaleEnum::web2x, {"a-3x", "a-2x", "a", "a"}, {"a-3x", "a-2x", "a1", "a2"}},
+        // Names that cannot collide keep the plain counting.
+        {ScaleEnum::ios2x, {"icon", "icon@2x", "icon"}, {"icon", "icon_2x", "icon1"}},
+        {ScaleEnum::androidMdpi, {"icon", "icon-2x", "icon"}, {"icon", "icon-2x", "icon1"}},
+    };
+    for (const auto &c : cases) {
+        Json children = Json::array();
+        for (std::size_t i = 0; i < c.layers.size(); ++i) {
+            children.push_back(Rect("n" + std::to_string(i), c.layers[i], true));
+        }
+        const auto assets = Assets(PrepareGetRenditionsRequest(c.baseline, *Board(children)));
+        SCOPED_TRACE(c.layers.front() + " / " + c.layers.back());
+        std::vector<QString> names;
+        std::set<QString> paths;
+        for (const auto &entry : assets) {
+            if (names.empty() || names.back() != entry.AssetName) {
+                names.push_back(entry.AssetName);
+            }
+            EXPECT_TRUE(paths.insert(entry.RequiredSubfolder + "/" + entry.RequiredFileName).second)
+                << entry.RequiredSubfolder.toStdString() << "/" << entry.RequiredFileName.toStdString();
+        }
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST(GetRenditionsLogicTest, DeepTreesStopAtTheReadersDepth) {
     auto board = std::make_shared<Artboard>();
     Container *parent = board.get();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace brivan::xd::GetRenditionsLogic {
 
@@ -84,24 +85,49 @@ QString CutToUtf8Bytes(const QString &text, int maxBytes) {
 }
 
 // The asset names of one plan: a repeated name gets the first free counter after it (icon, icon1,
-// icon2...). The last counter found per name is kept, so a thousand layers of one name cost no more
-// than a thousand names.
+// icon2...). A name is free when no asset has it and none of its files would share a folder and file
+// name with a file already planned: a web asset "icon-2x" would otherwise be rendered into the file
+// of icon's 2x density, and one image would replace the other in the bundle. A name once refused is
+// never free again, so the last counter tried per name is kept and a thousand layers of one name cost
+// no more than a thousand names.
 class AssetNames {
 public:
-    QString Take(const QString &name) {
-        QString taken = name;
-        if (m_taken.contains(taken)) {
-            int &counter = m_lastCounter[name];
-            do {
-                taken = name + QString::number(++counter);
-            } while (m_taken.contains(taken));
+    // The entries of the asset under its free name; entriesOf gives them for a name to try.
+    template <typename EntriesOf> std::vector<Data> Take(const QString &name, const EntriesOf &entriesOf) {
+        QString tried = name;
+        std::vector<Data> entries;
+        int *counter = nullptr;
+        while (!Fits(tried, entriesOf, entries)) {
+            if (!counter) {
+                counter = &m_lastCounter[name];
+            }
+            tried = name + QString::number(++*counter);
         }
-        m_taken.insert(taken);
-        return taken;
+        m_taken.insert(tried);
+        for (const auto &entry : entries) {
+            m_files.insert(PathOf(entry));
+        }
+        return entries;
     }
 
 private:
+    // Folder and file name, kept apart so that no text is made per file.
+    using FilePath = std::pair<QString, QString>;
+    static FilePath PathOf(const Data &entry) { return {entry.RequiredSubfolder, entry.RequiredFileName}; }
+
+    // A name that some asset has is refused before its files are made.
+    template <typename EntriesOf>
+    bool Fits(const QString &name, const EntriesOf &entriesOf, std::vector<Data> &entries) const {
+        if (m_taken.contains(name)) {
+            return false;
+        }
+        entries = entriesOf(name);
+        return std::none_of(entries.begin(), entries.end(),
+                            [&](const Data &entry) { return m_files.contains(PathOf(entry)); });
+    }
+
     QSet<QString> m_taken;
+    QSet<FilePath> m_files;
     QHash<QString, int> m_lastCounter;
 };
 
@@ -125,15 +151,15 @@ Data Preview(const QString &nodeId, const QString &fileName, double scale) {
     return entry;
 }
 
-// What every file of one asset shares.
+// The files of one asset under one name, in plan order.
 struct AssetFiles {
     const Child &node;
     const Platform &platform;
-    QString name;
+    const QString &name;
     double baselineFactor;
-    std::vector<Data> &plan;
+    std::vector<Data> entries;
 
-    void Add(RenditionPtr rendition, QString fileName, QString subfolder, QString nameFormat) const {
+    void Add(RenditionPtr rendition, QString fileName, QString subfolder, QString nameFormat) {
         rendition->NodeId = node.Id;
         Data entry;
         entry.Asset = true;
@@ -143,7 +169,7 @@ struct AssetFiles {
         entry.NameFormat = std::move(nameFormat);
         entry.Platform = platform.Code();
         entry.AssetName = name;
-        plan.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
 
     RenditionPtr Png(const Scale &scale) const {
@@ -157,7 +183,7 @@ struct AssetFiles {
         return svg;
     }
 
-    void AddIos(bool vector) const {
+    void AddIos(bool vector) {
         if (vector) {
             Add(std::make_shared<PdfRendition>(), name + ".pdf", "ios", "%@");
         }
@@ -168,7 +194,7 @@ struct AssetFiles {
         }
     }
 
-    void AddAndroid(bool vector) const {
+    void AddAndroid(bool vector) {
         if (vector) {
             Add(Svg(), name + ".svg", "android/drawable", "%@");
         }
@@ -177,7 +203,7 @@ struct AssetFiles {
         }
     }
 
-    void AddWeb(bool vector) const {
+    void AddWeb(bool vector) {
         if (vector) {
             Add(Svg(), name + ".svg", "web", "%@");
         }
@@ -223,18 +249,24 @@ std::vector<Data> PrepareGetRenditionsRequest(ScaleEnum baseline, const Artboard
 
     AssetNames names;
     for (const Child *node : AllMarkedForBatchExport(artboard)) {
-        const AssetFiles files{*node, *platform, names.Take(AssetName(*node)), baselineFactor, plan};
         const bool vector = GetChildrenWithBitmaps(*node).empty();
-        switch (platform->PlatformType()) {
-        case ProjectParameters::PlatformEnum::Ios:
-            files.AddIos(vector);
-            break;
-        case ProjectParameters::PlatformEnum::Android:
-            files.AddAndroid(vector);
-            break;
-        case ProjectParameters::PlatformEnum::Web:
-            files.AddWeb(vector);
-            break;
+        const auto entriesOf = [&](const QString &name) {
+            AssetFiles files{*node, *platform, name, baselineFactor, {}};
+            switch (platform->PlatformType()) {
+            case ProjectParameters::PlatformEnum::Ios:
+                files.AddIos(vector);
+                break;
+            case ProjectParameters::PlatformEnum::Android:
+                files.AddAndroid(vector);
+                break;
+            case ProjectParameters::PlatformEnum::Web:
+                files.AddWeb(vector);
+                break;
+            }
+            return std::move(files.entries);
+        };
+        for (auto &entry : names.Take(AssetName(*node), entriesOf)) {
+            plan.push_back(std::move(entry));
         }
     }
 
