@@ -184,6 +184,22 @@ TEST_F(AuthorizationServiceTest, ARefreshThatAnswersAfterSignOutIsNotStored) {
     EXPECT_EQ(m_store->Saves, 0);
 }
 
+TEST_F(AuthorizationServiceTest, ASignInWhileARefreshIsOnItsWayIsNotOverwrittenByIt) {
+    SignedInWith(MakeToken("old"), true);
+    const auto gate = std::make_shared<Completion<bool>>();
+    EXPECT_CALL(*m_api, GetAccessTokenByRefreshToken(_)).WillOnce([&] {
+        return WhenReleased(gate, MakeToken("refreshed"));
+    });
+    EXPECT_CALL(*m_api, Authorize(_, _)).WillOnce([] { return Reply(MakeToken("signed-in")); });
+
+    QCoro::Task<UserToken> pending = m_service->GetToken();
+    WaitFor(m_service->Authorize("ann@example.com", "pw"));
+    gate->Complete(true);
+    EXPECT_EQ(WaitFor(std::move(pending)).AccessToken, "signed-in");
+    EXPECT_EQ(m_store->AccessToken(), "signed-in");
+    EXPECT_EQ(m_store->Saves, 1) << "only the sign-in's token is stored";
+}
+
 TEST_F(AuthorizationServiceTest, CurrentGivesTheSignedInAccount) {
     Account account;
     account.Id = "u1";

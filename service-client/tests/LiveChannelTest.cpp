@@ -89,6 +89,15 @@ TEST(LivePacketsTest, ReadsEngineAndSocketPackets) {
         EXPECT_EQ(packet->Data, c.data ? json::Json::parse(c.data) : json::Json()) << c.text;
     }
 
+    // Nesting as deep as any reply of the service may be is read; deeper is not a packet.
+    const auto nested = [](int depth) {
+        return QString::fromStdString("2[\"ev\"," + std::string(depth - 1, '[') +
+                                      std::string(depth - 1, ']') + "]");
+    };
+    EXPECT_TRUE(ParseSocketPacket(nested(json::MaxNesting)));
+    EXPECT_FALSE(ParseSocketPacket(nested(json::MaxNesting + 1)));
+    EXPECT_FALSE(ParseHandshake(QString::fromStdString(std::string(100000, '[') + std::string(100000, ']'))));
+
     json::Json body = json::Json::object();
     body["bundleSpot"] = "s1";
     body["message"] = "Grüße \"quoted\"";

@@ -88,9 +88,12 @@ QCoro::Task<> ApiTokenProvider::Save(client::UserToken token) {
 
 QCoro::Task<> ApiTokenProvider::Clear() {
     m_token.reset();
-    const std::optional<platform::PasswordCredential> credential = std::exchange(m_credential, std::nullopt);
-    if (credential) {
-        m_vault->Remove(*credential);
+    if (m_credential) {
+        // The entry stays the one in use until it is gone: were it forgotten first, a removal that
+        // the vault refused would leave it there for the next Load, and the user who just signed out
+        // would be signed in again.
+        m_vault->Remove(*m_credential);
+        m_credential.reset();
     }
     co_return;
 }

@@ -39,7 +39,9 @@ public:
     // Holds the token and stores it, replacing the entry; when the vault refuses, nothing changes and
     // the vault's CredentialVaultException reaches the caller.
     QCoro::Task<> Save(client::UserToken token) override;
-    // Forgets the token, then removes the entry in use from the vault.
+    // Forgets the token, then removes the entry in use from the vault. When the vault refuses, its
+    // CredentialVaultException reaches the caller; the store stays signed out for this run, and the
+    // next Clear tries the removal again.
     QCoro::Task<> Clear() override;
 
 private:

@@ -35,6 +35,7 @@ class RefusingVault : public platform::MemoryCredentialVault {
 public:
     bool RefuseAdd = false;
     bool RefuseRetrieve = false;
+    bool RefuseRemove = false;
     void Add(const PasswordCredential &credential) override {
         if (RefuseAdd) {
             throw platform::CredentialVaultException("The Secret Service refused to store the entry");
@@ -46,6 +47,12 @@ public:
             throw platform::CredentialVaultException("The Secret Service did not answer");
         }
         MemoryCredentialVault::RetrievePassword(credential);
+    }
+    void Remove(const PasswordCredential &credential) override {
+        if (RefuseRemove) {
+            throw platform::CredentialVaultException("The Secret Service refused to remove the entry");
+        }
+        MemoryCredentialVault::Remove(credential);
     }
 };
 
@@ -186,6 +193,24 @@ TEST_F(ApiTokenProviderTest, AVaultThatFailsLeavesTheStoreAsItWas) {
     m_vault->RefuseRetrieve = false;
     WaitFor(later->Load());
     EXPECT_TRUE(later->Exists()) << "a vault that did not answer is asked again";
+}
+
+TEST_F(ApiTokenProviderTest, ASignOutThatTheVaultCannotCarryOutStillEndsTheSignInOfThisRun) {
+    const auto store = Loaded();
+    WaitFor(store->Save(MakeToken()));
+
+    m_vault->RefuseRemove = true;
+    EXPECT_THROW(WaitFor(store->Clear()), platform::CredentialVaultException);
+    EXPECT_FALSE(store->Exists()) << "the token is forgotten at once";
+    // Every request loads the store first: the entry still in the vault must not sign the user in again.
+    WaitFor(store->Load());
+    EXPECT_FALSE(store->Exists());
+
+    // A later sign-out removes it.
+    m_vault->RefuseRemove = false;
+    WaitFor(store->Clear());
+    EXPECT_TRUE(m_vault->FindAllByResource(App).empty());
+    EXPECT_FALSE(Loaded()->Exists());
 }
 
 } // namespace

@@ -6,8 +6,13 @@ namespace brivan::client::live {
 
 namespace {
 
+// The JSON of a packet; nothing for text that is not JSON or nests deeper than any message of the
+// channel does (copying such a value would use up the stack).
 std::optional<json::Json> ParseJson(const QString &text) {
     const std::string utf8 = text.toStdString();
+    if (json::NestedDeeperThan(utf8, json::MaxNesting)) {
+        return std::nullopt;
+    }
     json::Json parsed = json::Json::parse(utf8, nullptr, false);
     if (parsed.is_discarded()) {
         return std::nullopt;
@@ -80,10 +85,11 @@ std::optional<SocketPacket> ParseSocketPacket(const QString &text) {
         packet.Id = text.mid(idStart, i - idStart).toLongLong();
     }
     if (i < text.size()) {
-        packet.Data = json::Json::parse(text.mid(i).toStdString(), nullptr, false);
-        if (packet.Data.is_discarded()) {
+        std::optional<json::Json> data = ParseJson(text.mid(i));
+        if (!data) {
             return std::nullopt;
         }
+        packet.Data = std::move(*data);
     }
     if (packet.Type == SocketPacketType::Event &&
         (!packet.Data.is_array() || packet.Data.empty() || !packet.Data.front().is_string())) {

@@ -59,7 +59,7 @@ struct SocketPacket {
 };
 
 // The Socket.IO packet that a message packet carries; nothing for one that is not well-formed (an
-// unknown type, data that is not JSON, an event without a name).
+// unknown type, data that is not JSON or nests deeper than json::MaxNesting, an event without a name).
 std::optional<SocketPacket> ParseSocketPacket(const QString &text);
 
 // The frame of an event of the default namespace: "42" and the JSON array of the name and argument.

@@ -209,6 +209,28 @@ TEST_F(LiveChannelRoadTest, APushedMessageIsDecodedAndRelayedByTheSpotsService) 
     EXPECT_EQ(Connections().size(), 1u) << "the channel stayed up";
 }
 
+TEST_F(LiveChannelRoadTest, AnEventNestedFarTooDeepIsSkippedAndTheChannelStaysUp) {
+    m_peer = std::make_unique<LiveChannelProcess>(QStringList{"--accept", "t1"});
+    SocketConnector connector(m_peer->BaseUrl(), Quick());
+    Events events(connector);
+    connector.SetAuthProvider(StaticAuthProvider::Bearer("t1"));
+    brivan::test::WaitFor(connector.Connect());
+    ASSERT_TRUE(WaitUntil([&] { return connector.IsReady(); }));
+
+    // A few hundred kilobytes of nested arrays, in an event nobody listens to and in a message.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    m_peer->Control({{"action", "raw"}, {"text", "42[\"bundle:ready\"," + deep + "]"}});
+    m_peer->Control({{"action", "raw"},
+                     {"text", "42[\"message:create\",{\"message\":\"deep\",\"sender\":" + deep + "}]"}});
+    m_peer->Control({{"action", "push"}, {"event", "message:create"}, {"payload", {{"message", "after"}}}});
+
+    ASSERT_TRUE(WaitUntil([&] { return !events.messages.empty(); }));
+    ASSERT_EQ(events.messages.size(), 1u);
+    EXPECT_EQ(events.messages[0].Text, "after");
+    EXPECT_TRUE(connector.IsReady());
+    EXPECT_EQ(Connections().size(), 1u) << "the channel stayed up";
+}
+
 TEST_F(LiveChannelRoadTest, ASendBeforeTheChannelIsOpenConnectsAndGoesOutOnceItIs) {
     m_peer = std::make_unique<LiveChannelProcess>(QStringList{"--accept", "t1"});
     SocketConnector connector(m_peer->BaseUrl(), Quick());
