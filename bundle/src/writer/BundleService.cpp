@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,6 +129,23 @@ private:
     std::map<QString, std::shared_ptr<const FolderHandle>> m_folders;
 };
 
+// Writes each document straight into its file in the work folder, piece by piece.
+class WorkDocuments : public IDocumentSink {
+public:
+    explicit WorkDocuments(const FolderHandle &work) : m_work(work) {}
+
+    void Begin(const QString &name) override { m_file.emplace(m_work.CreateNewFile(name)); }
+    void Write(std::string_view text) override { m_file->Write(text); }
+    void End() override {
+        m_file->Close();
+        m_file.reset();
+    }
+
+private:
+    const FolderHandle &m_work;
+    std::optional<platform::NewFile> m_file;
+};
+
 // The folders whose leftovers this process has removed: only the first bundle of a run does it, so
 // a bundle another export of this run is still writing is never touched.
 QSet<QString> &PurgedFolders() {
@@ -167,7 +185,7 @@ FolderHandle BundleService::BundlesFolder() const {
 QCoro::Task<QString> BundleService::CreateBundle(xd::Document document, QString artboardId,
                                                  std::vector<Data> renditions,
                                                  xd::Interactions interactions) {
-    auto files = ConvertArtboard(FindArtboard(document, artboardId), renditions, interactions);
+    const xd::Artboard &artboard = FindArtboard(document, artboardId);
     CheckPlan(renditions);
 
     const FolderHandle bundles = BundlesFolder();
@@ -179,11 +197,8 @@ QCoro::Task<QString> BundleService::CreateBundle(xd::Document document, QString 
     try {
         const auto work = std::make_shared<const FolderHandle>(root.MakeFolder(WorkName));
         TemporaryDirectory workGuard(root, WorkName);
-        for (BundleFile &file : files) {
-            work->WriteNewFile(file.Name, file.Json);
-            // Written out: the text need not stay in memory while the archive is packed.
-            std::string().swap(file.Json);
-        }
+        WorkDocuments documents(*work);
+        WriteArtboard(artboard, renditions, interactions, documents);
         archive = co_await CompressToZip(work, root, std::move(renditions));
     } catch (...) {
         failure = std::current_exception();

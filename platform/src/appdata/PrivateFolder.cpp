@@ -266,7 +266,7 @@ bool FolderHandle::Exists(const QString &name) const {
     return ::fstatat(m_fd, Checked(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void FolderHandle::WriteNewFile(const QString &name, std::string_view bytes) const {
+NewFile FolderHandle::CreateNewFile(const QString &name) const {
     const QByteArray entry = Checked(name);
     const QString path = PathOf(name);
     const int fd =
@@ -274,27 +274,72 @@ void FolderHandle::WriteNewFile(const QString &name, std::string_view bytes) con
     if (fd < 0) {
         Fail(path, std::strerror(errno));
     }
+    const int folder = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlinkat(m_fd, entry.constData(), 0);
+        Fail(path, std::strerror(error));
+    }
+    return NewFile(folder, entry, path, fd);
+}
+
+void FolderHandle::WriteNewFile(const QString &name, std::string_view bytes) const {
+    NewFile file = CreateNewFile(name);
+    file.Write(bytes);
+    file.Close();
+}
+
+NewFile::NewFile(int folder, QByteArray name, QString path, int fd)
+    : m_folder(folder), m_name(std::move(name)), m_path(std::move(path)), m_fd(fd) {}
+
+NewFile::NewFile(NewFile &&other) noexcept
+    : m_folder(std::exchange(other.m_folder, -1)), m_name(std::move(other.m_name)),
+      m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+
+NewFile::~NewFile() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+    if (m_folder >= 0) {
+        ::close(m_folder);
+    }
+}
+
+void NewFile::Fail(int error) {
+    ::close(std::exchange(m_fd, -1));
+    ::unlinkat(m_folder, m_name.constData(), 0);
+    platform::Fail(m_path, std::strerror(error));
+}
+
+void NewFile::Write(std::string_view bytes) {
+    if (m_fd < 0) {
+        platform::Fail(m_path, "it is closed");
+    }
     const char *data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = ::write(m_fd, data, left);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlinkat(m_fd, entry.constData(), 0);
-            Fail(path, std::strerror(error));
+            Fail(written < 0 ? errno : EIO);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(fd) != 0) {
+}
+
+void NewFile::Close() {
+    if (m_fd < 0) {
+        platform::Fail(m_path, "it is closed");
+    }
+    if (::close(std::exchange(m_fd, -1)) != 0) {
         const int error = errno;
-        ::unlinkat(m_fd, entry.constData(), 0);
-        Fail(path, std::strerror(error));
+        ::unlinkat(m_folder, m_name.constData(), 0);
+        platform::Fail(m_path, std::strerror(error));
     }
 }
 

@@ -43,6 +43,31 @@ private:
     QString m_path;
 };
 
+class FolderHandle;
+
+// A new file being written in a held folder. It counts only once closed without error: a file left
+// unclosed, or whose write or close failed, is removed again.
+class NewFile {
+public:
+    NewFile(NewFile &&other) noexcept;
+    NewFile &operator=(NewFile &&) = delete;
+    ~NewFile();
+
+    void Write(std::string_view bytes);
+    // Some file systems report a failed write only here.
+    void Close();
+
+private:
+    friend class FolderHandle;
+    NewFile(int folder, QByteArray name, QString path, int fd);
+    [[noreturn]] void Fail(int error);
+
+    int m_folder = -1;
+    QByteArray m_name;
+    QString m_path;
+    int m_fd = -1;
+};
+
 // A folder held open by its descriptor. Everything made, written, listed or removed inside it is
 // reached through that descriptor and names one entry at a time, never following a symbolic link:
 // a folder of the path renamed or swapped for a link later leads no operation anywhere else. Every
@@ -72,6 +97,8 @@ public:
     FolderHandle OpenFolder(const QString &name) const;
     // Whether an entry of that name exists (a link counts, it is not followed).
     bool Exists(const QString &name) const;
+    // Creates a new file (0600) to be written; an existing entry of that name is refused.
+    NewFile CreateNewFile(const QString &name) const;
     // Writes a new file (0600) with the bytes; an existing entry of that name is refused.
     void WriteNewFile(const QString &name, std::string_view bytes) const;
     // The names of the regular files directly inside, in no particular order.
