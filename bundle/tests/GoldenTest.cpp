@@ -1,6 +1,7 @@
 // The sample documents of the design application stand-in, converted and compared with golden
 // files worked out by hand from the format's description. Timestamps are left out of the comparison.
 #include "BundleTestSupport.h"
+#include "support/JsonDifference.h"
 
 #include "BundleDocuments.h"
 #include "protocol/ProtocolJson.h"
@@ -29,51 +30,6 @@ std::string ReadFile(const std::string &path) {
 
 const std::string Documents = std::string(BRIVAN_TEST_DATA) + "/../../../standins/design-app/documents/";
 const std::string Golden = std::string(BRIVAN_TEST_DATA) + "/golden/";
-
-// The first place where the two differ, or nothing. Numbers agree within a relative 1e-12, as the
-// angles come from trigonometry; everything else must be equal.
-std::string Difference(const Json &expected, const Json &actual, const std::string &path) {
-    if (expected.is_number() && actual.is_number()) {
-        const double a = expected.get<double>();
-        const double b = actual.get<double>();
-        return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)})
-                   ? ""
-                   : path + ": expected " + expected.dump() + ", got " + actual.dump();
-    }
-    if (expected.type() != actual.type()) {
-        return path + ": expected " + expected.dump() + ", got " + actual.dump();
-    }
-    if (expected.is_object()) {
-        for (const auto &[key, value] : expected.items()) {
-            if (!actual.contains(key)) {
-                return path + "." + key + ": missing";
-            }
-            if (auto difference = Difference(value, actual[key], path + "." + key); !difference.empty()) {
-                return difference;
-            }
-        }
-        for (const auto &item : actual.items()) {
-            if (!expected.contains(item.key())) {
-                return path + "." + item.key() + ": not expected";
-            }
-        }
-        return "";
-    }
-    if (expected.is_array()) {
-        if (expected.size() != actual.size()) {
-            return path + ": expected " + std::to_string(expected.size()) + " entries, got " +
-                   std::to_string(actual.size());
-        }
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (auto difference = Difference(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
-                !difference.empty()) {
-                return difference;
-            }
-        }
-        return "";
-    }
-    return expected == actual ? "" : path + ": expected " + expected.dump() + ", got " + actual.dump();
-}
 
 struct Case {
     const char *document;
@@ -105,7 +61,7 @@ TEST_P(GoldenTest, ConvertedDocumentsMatchTheirGoldenFiles) {
             actual.erase("timestamp");
         }
         const Json expected = Json::parse(ReadFile(Golden + c.golden + "/" + names[i]));
-        EXPECT_EQ(Difference(expected, actual, "$"), "");
+        EXPECT_EQ(test::JsonDifference(expected, actual), "");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,7 +70,22 @@ template <typename T> struct IsVector<std::vector<T>> : std::true_type {};
 // beside them that gives the quoted name.
 class JsonWriter {
 public:
+    // Receives the text of a document in pieces, in order.
+    using Sink = std::function<void(std::string_view)>;
+
     explicit JsonWriter(std::string &out) : m_out(out) {}
+    // Hands the text written so far to the sink whenever it has grown past `chunk` bytes (at the
+    // end of an object or an array) and starts the buffer afresh, so a large document is never held
+    // whole. Flush() hands over the rest.
+    JsonWriter(std::string &buffer, Sink sink, std::size_t chunk)
+        : m_out(buffer), m_sink(std::move(sink)), m_chunk(chunk) {}
+
+    void Flush() {
+        if (m_sink && !m_out.empty()) {
+            m_sink(m_out);
+            m_out.clear();
+        }
+    }
 
     // The calls that every member makes are inline: writing a large document is mostly these.
     void BeginObject() { Open('{'); }
@@ -129,9 +146,14 @@ private:
     void Close(char bracket) {
         m_out.push_back(bracket);
         m_comma = true;
+        if (m_out.size() >= m_chunk) {
+            Flush();
+        }
     }
 
     std::string &m_out;
+    Sink m_sink;
+    std::size_t m_chunk = std::numeric_limits<std::size_t>::max();
     bool m_comma = false;
 };
 
@@ -177,6 +199,16 @@ template <typename T> std::string ToJson(const T &value) {
     JsonWriter writer(text);
     writer.Write(value);
     return text;
+}
+
+// The JSON text of one value, handed to the sink in pieces of about a mebibyte.
+template <typename T> void WriteJson(const T &value, const JsonWriter::Sink &sink) {
+    constexpr std::size_t Chunk = std::size_t(1) << 20;
+    std::string buffer;
+    buffer.reserve(Chunk + Chunk / 4);
+    JsonWriter writer(buffer, sink, Chunk);
+    writer.Write(value);
+    writer.Flush();
 }
 
 } // namespace brivan::bundle

@@ -2,17 +2,14 @@
 // companion bridge, the real brivan-companion started by the full-trust launch, and the real
 // design-app-sim, all on this machine.
 
+#include "CompanionRoad.h"
 #include "SimHarness.h"
 
 #include "appdata/PrivateFolder.h"
-#include "appservice/AppServiceHost.h"
 #include "appservice/AppServiceMessage.h"
-#include "appservice/CompanionSettings.h"
-#include "appservice/FullTrustProcessLauncher.h"
 #include "bridge/ServiceBridgeTransport.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/v2/Connector.h"
-#include "core/Logging.h"
 #include "core/TimeoutException.h"
 #include "protocol/Rendition.h"
 #include "protocol/XdExceptions.h"
@@ -42,10 +39,6 @@ using test::SimProcess;
 using test::WaitFor;
 using test::WaitUntil;
 
-QString BinDir() {
-    return qEnvironmentVariable("BRIVAN_BIN_DIR");
-}
-
 QString Canonical(const QString &path) {
     return QFileInfo(path).canonicalFilePath();
 }
@@ -68,23 +61,9 @@ protected:
     // on this port rendering into this folder.
     void StartCompanion(quint16 xdPort, const QString &xdOutputFolder) {
         m_temporaryRoot = platform::EnsurePrivateFolder(m_root.filePath("temp"));
-        platform::CompanionSettings settings;
-        settings.idleTimeout = m_idleTimeout;
-        settings.replyTimeout = m_replyTimeout;
-        settings.xdPort = xdPort;
-        settings.xdOutputFolder = Canonical(xdOutputFolder);
-        settings.temporaryRoot = m_temporaryRoot;
-
-        m_bridge = std::make_shared<ServiceBridgeTransport>(
-            SharedLogger(), CompanionRegistration{m_root.filePath("installed"), m_root.filePath("local"),
-                                                  "Brivan", "Brivan.Desktop"});
-        QObject::connect(&m_host, &platform::AppServiceHost::Activated,
-                         [bridge = m_bridge](std::shared_ptr<platform::AppServiceConnection> connection) {
-                             bridge->SetConnection(std::move(connection));
-                         });
-        m_launcher = std::make_unique<platform::FullTrustProcessLauncher>(
-            m_host, BinDir() + "/brivan-companion", settings.ToArguments());
-        WaitFor(m_launcher->LaunchFullTrustProcess());
+        m_companion = std::make_unique<brivan::test::CompanionRoad>(brivan::test::CompanionRoad::Options{
+            xdPort, xdOutputFolder, m_temporaryRoot, m_root.path(), m_idleTimeout, m_replyTimeout});
+        m_bridge = m_companion->Bridge();
         m_factory = std::make_shared<ConnectorFactory>(m_bridge);
     }
 
@@ -109,11 +88,10 @@ protected:
     std::chrono::milliseconds m_idleTimeout{30000};
     std::chrono::milliseconds m_replyTimeout{300000};
     QTemporaryDir m_root;
-    platform::AppServiceHost m_host;
     std::unique_ptr<SimProcess> m_sim;
     QString m_temporaryRoot;
+    std::unique_ptr<brivan::test::CompanionRoad> m_companion;
     std::shared_ptr<ServiceBridgeTransport> m_bridge;
-    std::unique_ptr<platform::FullTrustProcessLauncher> m_launcher;
     std::shared_ptr<IConnectorFactory> m_factory;
 };
 
@@ -139,8 +117,7 @@ TEST_F(ExportRoadTest, HandshakesAgainAfterTheDesignApplicationRestarted) {
     const quint16 port = m_sim->Port();
     ASSERT_FALSE(WaitFor(ListDocuments(m_factory)).Documents.isEmpty());
 
-    m_sim.reset();
-    m_sim = std::make_unique<SimProcess>(QStringList{"--port", QString::number(port)});
+    m_sim->Restart();
     ASSERT_EQ(m_sim->Port(), port);
 
     // The restarted plug-in knows no handshake: the connector must make one and send again.
@@ -323,7 +300,7 @@ TEST_F(ExportRoadTest, KillingTheCompanionMidRequestFailsThePendingRequests) {
     ASSERT_TRUE(WaitUntil([&] { return m_bridge->IsConnected(); }, 5s));
     ASSERT_FALSE(done[0] || done[1]);
 
-    ::kill(static_cast<pid_t>(m_launcher->ProcessId()), SIGKILL);
+    ::kill(static_cast<pid_t>(m_companion->ProcessId()), SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return done[0] && done[1]; }, 5s)) << "a request still waits";
     for (const auto &error : {first, second}) {
         ASSERT_TRUE(error) << "a request succeeded without the companion";
@@ -340,7 +317,7 @@ TEST_F(ExportRoadTest, AStrangersConnectionIsRefusedAndTheCompanionGoesOn) {
     ASSERT_FALSE(WaitFor(ListDocuments(m_factory)).Documents.isEmpty());
 
     QLocalSocket stranger;
-    stranger.connectToServer(m_host.ChannelName());
+    stranger.connectToServer(m_companion->Host().ChannelName());
     ASSERT_TRUE(stranger.waitForConnected(5000));
     stranger.write(platform::EncodeFrame(platform::EncodeHandshake("not-the-token")));
     EXPECT_TRUE(WaitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 10s))

@@ -3,15 +3,19 @@
 #include "core/IOException.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,6 +126,256 @@ UniquePrivateFolder::~UniquePrivateFolder() {
     }
     ::close(m_folder);
     ::close(m_parent);
+}
+
+namespace {
+
+// Trees below our folders are a few levels deep; one deeper than this was made by someone else and
+// is left rather than walked with a descriptor per level.
+constexpr int MaxRemovalDepth = 128;
+
+QList<QByteArray> EntryNames(int fd, const QString &path) {
+    const int listed = ::dup(fd);
+    DIR *dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        const int error = errno;
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        errno = error;
+        Fail(path, std::string("it cannot be listed: ") + std::strerror(errno));
+    }
+    // A duplicate shares its offset with the original: start from the top whatever came before.
+    ::rewinddir(dir);
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.append(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool RemoveAt(int parent, const QByteArray &name, int depth) {
+    struct stat info {};
+    if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
+    }
+    if (depth > MaxRemovalDepth) {
+        return false;
+    }
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        // Swapped for a link or a file since it was looked at: that entry itself goes.
+        if (errno == ELOOP || errno == ENOTDIR) {
+            return ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
+        }
+        return errno == ENOENT;
+    }
+    bool removed = true;
+    try {
+        for (const QByteArray &child : EntryNames(fd, QFile::decodeName(name))) {
+            removed = RemoveAt(fd, child, depth + 1) && removed;
+        }
+    } catch (const IOException &) {
+        removed = false;
+    }
+    ::close(fd);
+    return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0 ? removed : errno == ENOENT && removed;
+}
+
+} // namespace
+
+FolderHandle FolderHandle::OpenPrivate(const QString &path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
+        Fail(path, std::strerror(errno));
+    }
+    const int fd = CheckPrivate(AT_FDCWD, QFile::encodeName(path), path);
+    auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    QString opened = platform::PathOf(fd, path);
+    closeFd.dismiss();
+    return FolderHandle(fd, std::move(opened));
+}
+
+FolderHandle::FolderHandle(FolderHandle &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+
+FolderHandle &FolderHandle::operator=(FolderHandle &&other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+FolderHandle::~FolderHandle() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+QString FolderHandle::PathOf(const QString &name) const {
+    return m_path + u'/' + name;
+}
+
+QByteArray FolderHandle::Checked(const QString &name) const {
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(QChar(0))) {
+        throw IOException("\"" + name.toStdString() + "\" is not a name of one entry in the folder \"" +
+                          m_path.toStdString() + "\"");
+    }
+    return QFile::encodeName(name);
+}
+
+FolderHandle FolderHandle::Duplicate() const {
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        Fail(m_path, std::strerror(errno));
+    }
+    return FolderHandle(fd, m_path);
+}
+
+FolderHandle FolderHandle::MakeFolder(const QString &name, bool mayExist) const {
+    const QByteArray entry = Checked(name);
+    const QString path = PathOf(name);
+    if (::mkdirat(m_fd, entry.constData(), 0700) != 0 && (errno != EEXIST || !mayExist)) {
+        Fail(path, std::strerror(errno));
+    }
+    return FolderHandle(CheckPrivate(m_fd, entry, path), path);
+}
+
+FolderHandle FolderHandle::OpenFolder(const QString &name) const {
+    const QByteArray entry = Checked(name);
+    const QString path = PathOf(name);
+    const int fd = ::openat(m_fd, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(path, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
+    }
+    return FolderHandle(fd, path);
+}
+
+bool FolderHandle::Exists(const QString &name) const {
+    struct stat info {};
+    return ::fstatat(m_fd, Checked(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+NewFile FolderHandle::CreateNewFile(const QString &name) const {
+    const QByteArray entry = Checked(name);
+    const QString path = PathOf(name);
+    const int fd =
+        ::openat(m_fd, entry.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Fail(path, std::strerror(errno));
+    }
+    const int folder = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlinkat(m_fd, entry.constData(), 0);
+        Fail(path, std::strerror(error));
+    }
+    return NewFile(folder, entry, path, fd);
+}
+
+void FolderHandle::WriteNewFile(const QString &name, std::string_view bytes) const {
+    NewFile file = CreateNewFile(name);
+    file.Write(bytes);
+    file.Close();
+}
+
+NewFile::NewFile(int folder, QByteArray name, QString path, int fd)
+    : m_folder(folder), m_name(std::move(name)), m_path(std::move(path)), m_fd(fd) {}
+
+NewFile::NewFile(NewFile &&other) noexcept
+    : m_folder(std::exchange(other.m_folder, -1)), m_name(std::move(other.m_name)),
+      m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+
+NewFile::~NewFile() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+    if (m_folder >= 0) {
+        ::close(m_folder);
+    }
+}
+
+void NewFile::Fail(int error) {
+    ::close(std::exchange(m_fd, -1));
+    ::unlinkat(m_folder, m_name.constData(), 0);
+    platform::Fail(m_path, std::strerror(error));
+}
+
+void NewFile::Write(std::string_view bytes) {
+    if (m_fd < 0) {
+        platform::Fail(m_path, "it is closed");
+    }
+    const char *data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Fail(written < 0 ? errno : EIO);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void NewFile::Close() {
+    if (m_fd < 0) {
+        platform::Fail(m_path, "it is closed");
+    }
+    if (::close(std::exchange(m_fd, -1)) != 0) {
+        const int error = errno;
+        ::unlinkat(m_folder, m_name.constData(), 0);
+        platform::Fail(m_path, std::strerror(error));
+    }
+}
+
+QStringList FolderHandle::Files() const {
+    QStringList files;
+    for (const QByteArray &name : EntryNames(m_fd, m_path)) {
+        struct stat info {};
+        if (::fstatat(m_fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+            files.append(QFile::decodeName(name));
+        }
+    }
+    return files;
+}
+
+QStringList FolderHandle::Entries() const {
+    QStringList entries;
+    for (const QByteArray &name : EntryNames(m_fd, m_path)) {
+        entries.append(QFile::decodeName(name));
+    }
+    return entries;
+}
+
+bool FolderHandle::RemoveTree(const QString &name) const {
+    return RemoveAt(m_fd, Checked(name), 0);
+}
+
+bool RemoveFolderTree(const QString &path) {
+    const QFileInfo info(path);
+    const int parent =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        return errno == ENOENT;
+    }
+    const bool removed = RemoveAt(parent, QFile::encodeName(info.fileName()), 0);
+    ::close(parent);
+    return removed;
 }
 
 void UniquePrivateFolder::RemoveEntry(const QByteArray &name) const {

@@ -8,6 +8,9 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace brivan::test {
 
 namespace {
@@ -21,14 +24,25 @@ QString SimBinary() {
 
 } // namespace
 
-SimProcess::SimProcess(const QStringList &arguments) {
+SimProcess::SimProcess(const QStringList &arguments) : m_arguments(arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(SimBinary(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+    // A test that dies takes its stand-in with it: no orphan keeps the test's output open.
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    Start(0);
+}
+
+SimProcess::~SimProcess() {
+    Kill();
+}
+
+void SimProcess::Start(quint16 port) {
+    // A later --port of the caller's arguments wins over this one.
+    m_process.start(SimBinary(), QStringList{QStringLiteral("--port"), QString::number(port),
                                              QStringLiteral("--output"), OutputFolder()} +
-                                     arguments);
+                                     m_arguments);
     QByteArray line;
     const bool ready = WaitUntil([&] {
         if (m_process.canReadLine()) {
@@ -43,9 +57,14 @@ SimProcess::SimProcess(const QStringList &arguments) {
     m_port = static_cast<quint16>(line.mid(10).trimmed().toUInt());
 }
 
-SimProcess::~SimProcess() {
+void SimProcess::Kill() {
     m_process.kill();
     m_process.waitForFinished(5000);
+}
+
+void SimProcess::Restart() {
+    Kill();
+    Start(m_port);
 }
 
 std::pair<int, QByteArray> SimProcess::RunToEnd(const QStringList &arguments) {

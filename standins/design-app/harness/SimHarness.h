@@ -17,11 +17,17 @@ namespace brivan::test {
 using Json = nlohmann::ordered_json;
 
 // The real design-app-sim on an ephemeral port with private data and output folders; killed when
-// the object goes.
+// the object goes, or when the test process dies.
 class SimProcess {
 public:
     explicit SimProcess(const QStringList &arguments = {});
     ~SimProcess();
+
+    // Kills the program, as a crash would; its folders stay.
+    void Kill();
+    // Kills the program and starts it again with the same arguments on the same port and folders:
+    // what a peer meets after the design application was restarted.
+    void Restart();
 
     quint16 Port() const { return m_port; }
     QString OutputFolder() const { return m_root.filePath(QStringLiteral("output")); }
@@ -33,7 +39,10 @@ public:
     static std::pair<int, QByteArray> RunToEnd(const QStringList &arguments);
 
 private:
+    void Start(quint16 port);
+
     QTemporaryDir m_root;
+    QStringList m_arguments;
     QProcess m_process;
     quint16 m_port = 0;
 };
