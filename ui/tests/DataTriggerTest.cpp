@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false},
         TriggerCase{{"NoneIsAStateName"}, "None", PageState::None, [](auto &, auto &, auto &) {}, true, true},
+        TriggerCase{{"EmptyNameMatchesNoState"},
+                    "",
+                    PageState::None,
+                    // A value outside the enumeration has no name either: it must not count as a match.
+                    [](auto &, auto &model, auto &) { model.SetState(static_cast<PageState>(97)); },
+                    false,
+                    false},
         TriggerCase{{"NullModelKeepsTheLastAnswer"},
                     "Loading",
                     PageState::Loading,
