@@ -57,6 +57,14 @@ QString TextMember(const Json &entry, std::string_view name) {
     return QString::fromStdString(value->get<std::string>());
 }
 
+// The nearest instant that the file's form carries. A time read with an offset or in local time can
+// leave the four-digit years once in UTC (the first moment of the year 1 east of UTC), and written
+// so it would make the whole history unreadable at the next start.
+QDateTime WithinWrittenYears(const QDateTime &utc) {
+    static const QDateTime latest(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    return std::clamp(utc, EarliestDateTime(), latest);
+}
+
 BundleUploadProject ReadEntry(const Json &entry) {
     if (!entry.is_object()) {
         Fail("an entry of \"Mapping\" is not an object");
@@ -70,7 +78,7 @@ BundleUploadProject ReadEntry(const Json &entry) {
         if (!read) {
             Fail("\"CreatedAt\" of an entry is not a date-time");
         }
-        project.CreatedAt = read->toUTC();
+        project.CreatedAt = WithinWrittenYears(read->toUTC());
     }
     return project;
 }

@@ -22,7 +22,8 @@ QByteArray WriteBundleUploadSettings(const BundleUploadSettings &settings);
 
 // Reads that form. Member names are matched exactly, else ignoring letter case; unknown members are
 // ignored, and a missing or null member of an entry reads as nothing (the earliest date-time for
-// "CreatedAt"). A text that holds no document (empty, blanks only, or null) gives nothing; anything
+// "CreatedAt"); a "CreatedAt" outside the years 1 to 9999 once in UTC reads as the nearest time
+// within them. A text that holds no document (empty, blanks only, or null) gives nothing; anything
 // else that is not of the shape, "Mapping" missing or not an array included, fails with
 // HistoryFormatException.
 std::shared_ptr<BundleUploadSettings> ReadBundleUploadSettings(const QByteArray &text);

@@ -149,6 +149,29 @@ TEST(BundleUploadSettingsJsonTest, ReadsWhatWasWrittenAndTheFormsOthersWrite) {
     }
 }
 
+TEST(BundleUploadSettingsJsonTest, AHistoryThatWasReadReadsAgainOnceWritten) {
+    // Times whose instant lies outside the four-digit years once in UTC, as other writers leave them:
+    // the first moment of the year 1 east of UTC (their time without a value, in local time), and the
+    // last moment of the year 9999 west of UTC. Each reads as the nearest time the form can carry.
+    const std::vector<std::pair<const char *, QDateTime>> cases{
+        {"0001-01-01T00:00:00+01:00", EarliestDateTime()},
+        {"0001-01-01T00:00:00.5+14:00", EarliestDateTime()},
+        {"9999-12-31T23:59:59-01:00", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)},
+    };
+    for (const auto &[createdAt, expected] : cases) {
+        const QByteArray text = QByteArray(R"({"Mapping":[{"CreatedAt":")") + createdAt +
+                                R"(","DocumentId":"d1","ProjectId":"p1"}]})";
+        const auto read = ReadBundleUploadSettings(text);
+        ASSERT_TRUE(read) << createdAt;
+        EXPECT_EQ(read->Mapping.at(0).CreatedAt, expected) << createdAt;
+        std::shared_ptr<BundleUploadSettings> again;
+        EXPECT_NO_THROW(again = ReadBundleUploadSettings(WriteBundleUploadSettings(*read)))
+            << createdAt << " written as " << WriteBundleUploadSettings(*read).toStdString();
+        ASSERT_TRUE(again) << createdAt;
+        EXPECT_EQ(again->Mapping, read->Mapping) << createdAt;
+    }
+}
+
 TEST(BundleUploadSettingsJsonTest, TextsOfAnotherShapeAreRefused) {
     const std::vector<std::pair<const char *, QByteArray>> cases{
         {"truncated", R"({"Mapping":[{"CreatedAt":"2019-05-01T12:34:56Z","Docu)"},

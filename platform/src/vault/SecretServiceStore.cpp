@@ -44,6 +44,18 @@ struct Attributes {
                                    "\": " + holder.Message());
 }
 
+// The entries with the attributes, a locked one unlocked first (the service may prompt for that).
+GList *SearchUnlocking(SecretService *service, const Attributes &attributes, const std::string &resource) {
+    ErrorHolder holder;
+    GList *items = secret_service_search_sync(
+        service, &Schema, attributes.table,
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr, &holder.error);
+    if (holder.error != nullptr) {
+        Fail("search the entries", resource, holder);
+    }
+    return items;
+}
+
 } // namespace
 
 std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect(std::string &whyNot) {
@@ -74,13 +86,7 @@ SecretServiceStore::~SecretServiceStore() {
 
 std::vector<std::string> SecretServiceStore::FindUserNames(const std::string &resource) {
     Attributes attributes(resource, nullptr);
-    ErrorHolder holder;
-    GList *items = secret_service_search_sync(
-        m_service, &Schema, attributes.table,
-        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr, &holder.error);
-    if (holder.error != nullptr) {
-        Fail("search the entries", resource, holder);
-    }
+    GList *items = SearchUnlocking(m_service, attributes, resource);
     std::vector<std::string> userNames;
     for (GList *item = items; item != nullptr; item = item->next) {
         GHashTable *found = secret_item_get_attributes(SECRET_ITEM(item->data));
@@ -137,11 +143,25 @@ void SecretServiceStore::Store(const std::string &resource, const std::string &u
 
 void SecretServiceStore::Clear(const std::string &resource, const std::string &userName) {
     Attributes attributes(resource, &userName);
+    // A locked entry cannot be removed, and the service's own clearing passes over one in silence:
+    // it is unlocked first, and one that stays locked fails the removal.
+    GList *items = SearchUnlocking(m_service, attributes, resource);
     ErrorHolder holder;
-    // False without an error means there was nothing to remove.
-    secret_service_clear_sync(m_service, &Schema, attributes.table, nullptr, &holder.error);
+    bool locked = false;
+    for (GList *item = items; item != nullptr && holder.error == nullptr; item = item->next) {
+        if (secret_item_get_locked(SECRET_ITEM(item->data))) {
+            locked = true;
+        } else {
+            secret_item_delete_sync(SECRET_ITEM(item->data), nullptr, &holder.error);
+        }
+    }
+    g_list_free_full(items, g_object_unref);
     if (holder.error != nullptr) {
         Fail("remove the entry", resource, holder);
+    }
+    if (locked) {
+        throw CredentialVaultException("The Secret Service keeps the entry for \"" + resource +
+                                       "\" locked, so it cannot be removed");
     }
 }
 

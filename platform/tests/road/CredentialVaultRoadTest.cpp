@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <spdlog/sinks/ostream_sink.h>
 
@@ -19,6 +21,20 @@
 
 namespace brivan::platform {
 namespace {
+
+// Runs a client of the session bus to its end and gives what it wrote.
+QByteArray RunClient(const QString &program, const QStringList &arguments, const QByteArray &input = {}) {
+    QProcess client;
+    client.start(program, arguments);
+    EXPECT_TRUE(client.waitForStarted())
+        << program.toStdString() << ": " << client.errorString().toStdString();
+    client.write(input);
+    client.closeWriteChannel();
+    EXPECT_TRUE(client.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(client.exitCode(), 0) << program.toStdString() << ": "
+                                    << client.readAllStandardError().toStdString();
+    return client.readAllStandardOutput();
+}
 
 // The Secret Service that scripts/test starts on a private session bus. Tests running side by side
 // share it, so each keeps to a resource of its own.
@@ -58,14 +74,7 @@ protected:
 
     // secret-tool, the Secret Service's own command-line client.
     static QByteArray SecretTool(const QStringList &arguments, const QByteArray &input = {}) {
-        QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), arguments);
-        EXPECT_TRUE(tool.waitForStarted()) << "secret-tool: " << tool.errorString().toStdString();
-        tool.write(input);
-        tool.closeWriteChannel();
-        EXPECT_TRUE(tool.waitForFinished(30000));
-        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-        return tool.readAllStandardOutput();
+        return RunClient(QStringLiteral("secret-tool"), arguments, input);
     }
 
     std::shared_ptr<ICredentialVault> m_vault;
@@ -175,6 +184,72 @@ TEST(CredentialVaultFallbackDeathTest, WithoutASecretServiceCredentialsStayInMem
     } else {
         qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
     }
+}
+
+// Locks the collection that new entries go to, as the user can at any time.
+void LockDefaultCollection() {
+    const QStringList service{"--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                              "/org/freedesktop/secrets"};
+    const QByteArray alias = RunClient(
+        "dbus-send", service + QStringList{"org.freedesktop.Secret.Service.ReadAlias", "string:default"});
+    const QString collection =
+        QRegularExpression(R"re(object path "([^"]+)")re").match(QString::fromUtf8(alias)).captured(1);
+    ASSERT_FALSE(collection.isEmpty()) << alias.toStdString();
+    RunClient("dbus-send",
+              service + QStringList{"org.freedesktop.Secret.Service.Lock", "array:objpath:" + collection});
+}
+
+const char *const PrivateSessionVariable = "BRIVAN_PRIVATE_SECRET_SERVICE";
+
+// An entry in a collection that stays locked (no one answers the unlock prompt) cannot be removed:
+// the removal must fail, or a sign-out would be reported as done while the token stays for the next
+// launch. The test runs again in a session bus and Secret Service of its own, so that the locked
+// collection disturbs no test beside it.
+TEST(CredentialVaultLockedRoadTest, AnEntryThatStaysLockedIsNotReportedAsRemoved) {
+    if (qEnvironmentVariableIsEmpty(PrivateSessionVariable)) {
+        QTemporaryDir runtime;
+        QTemporaryDir data;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(PrivateSessionVariable, "1");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("XDG_DATA_HOME", data.path());
+        // Without a display the unlock prompt is dismissed at once instead of waiting for someone.
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        QProcess session;
+        session.setProcessEnvironment(environment);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start(
+            "dbus-run-session",
+            {"--", "bash", "-c",
+             R"(echo -n brivan-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+                          exec "$0" --gtest_filter="$1")",
+             QCoreApplication::applicationFilePath(),
+             "CredentialVaultLockedRoadTest.AnEntryThatStaysLockedIsNotReportedAsRemoved"});
+        ASSERT_TRUE(session.waitForStarted()) << session.errorString().toStdString();
+        EXPECT_TRUE(session.waitForFinished(120000)) << "the private session did not end";
+        const QByteArray output = session.readAll();
+        EXPECT_EQ(session.exitCode(), 0) << output.toStdString();
+        EXPECT_NE(output.indexOf("[  PASSED  ] 1 test"), -1) << output.toStdString();
+        return;
+    }
+
+    const auto vault = OpenCredentialVault();
+    ASSERT_NE(dynamic_cast<SecretServiceVault *>(vault.get()), nullptr) << "no Secret Service answers";
+    const QString resource = QStringLiteral("BrivanRoad.Locked");
+    vault->Add({resource, "accessToken", "s3cr3t-token"});
+    LockDefaultCollection();
+
+    try {
+        vault->Remove({resource, "accessToken", {}});
+        ADD_FAILURE() << "the removal of a locked entry was reported as done";
+    } catch (const CredentialVaultException &error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("locked"), std::string::npos) << message;
+        EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
+    }
+    // The entry is still there, as the failure says.
+    EXPECT_EQ(vault->FindAllByResource(resource).size(), 1u);
 }
 
 } // namespace
