@@ -577,6 +577,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "hostile"}),
     brivan::test::CaseName);
 
+// A page that starts two exports on its document service and is gone before either ends, and
+// stops the second once its first upload is begun: each export keeps to its own bundles, the first
+// ends as if alone, and the second uploads only what it had begun.
+TEST_F(ExportToCloudRoadTest, TwoExportsAtOnceOfAServiceLetGoStayApart) {
+    Start();
+    const client::ProjectInfo project = ProjectFor("ios", "@2x");
+    std::stop_source stopSecond;
+    auto first = m_service->BuildAndUpload(
+        project, "sample", Refs({"home", "details"}),
+        [this](const ProgressStatus &status) {
+            m_reports.push_back({status.Current, status.Max, status.Message});
+        },
+        m_stop.get_token());
+    auto second = m_service->BuildAndUpload(
+        project, "sample", Refs({"landing", "details"}),
+        [&stopSecond](const ProgressStatus &status) {
+            if (status.Message == QLatin1String("Uploading 1 of 2")) {
+                stopSecond.request_stop();
+            }
+        },
+        stopSecond.get_token());
+    m_service.reset();
+
+    const auto designs = WaitFor(std::move(first), 90s);
+    EXPECT_THROW(WaitFor(std::move(second), 90s), OperationCanceledException);
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_EQ(designs[0]->ArtboardId, "home");
+    EXPECT_EQ(designs[1]->ArtboardId, "details");
+    EXPECT_EQ(m_reports, (std::vector<Report>{{0, 5, "Requesting Adobe XD"},
+                                              {1, 5, "Preparing 1 of 2"},
+                                              {2, 5, "Preparing 2 of 2"},
+                                              {3, 5, "Uploading 1 of 2"},
+                                              {4, 5, "Uploading 2 of 2"},
+                                              {5, 5, "Upload completed"}}));
+    QStringList uploaded = UploadedArtboards();
+    uploaded.sort();
+    EXPECT_EQ(uploaded, (QStringList{"details", "home", "landing"}));
+    for (const auto &design : designs) {
+        CheckArchive(design->Id, ArtboardOf("sample", design->ArtboardId), ScaleEnum::ios2x);
+    }
+    EXPECT_EQ(LeftBehind(), QStringList()) << "a bundle folder stays in the temporary folder";
+}
+
 TEST_F(ExportToCloudRoadTest, TheLocatorFindsThePackageTheDesignApplicationInstalled) {
     Start();
     ApplicationLocator locator(
