@@ -128,8 +128,10 @@ QString PathGuard::NewFile(const QString &path, bool folderMayBeMissing) const {
     if (missing < 0) {
         throw PathRefused(path, "it exists already");
     }
+    // Only the file's own folder may be missing, inside one that exists: a request that comes after
+    // the folders it was meant for were removed finds nothing to make them again in.
     const qsizetype last = path.mid(m_temporary.size() + 1).count('/');
-    if (missing != last && !folderMayBeMissing) {
+    if (missing != last && !(folderMayBeMissing && missing == last - 1)) {
         throw PathRefused(path, "its folder does not exist");
     }
     return path;
@@ -146,10 +148,12 @@ bool PathGuard::Folder(const QString &path) const {
 }
 
 void PathGuard::MakeFolder(const QString &path) const {
-    // Made through opened folders: a folder swapped for a link meanwhile is refused, not followed.
-    // The root is never made again.
-    OpenFolder(m_temporary);
-    OpenFolder(path, true);
+    // Made in its opened parent: a folder of the path swapped for a link meanwhile is refused, not
+    // followed, and a parent removed meanwhile is not made again.
+    const Entry folder = OpenEntry(path);
+    if (::mkdirat(folder.folder.Get(), folder.name.constData(), 0700) != 0 && errno != EEXIST) {
+        throw PathRefused(path, std::strerror(errno));
+    }
 }
 
 } // namespace brivan::companion

@@ -37,11 +37,12 @@ public:
     // An existing regular file inside the root; in the output folder, one with no second name.
     CheckedFile ExistingFile(const QString &path, Root root) const;
     // A file that does not exist yet, inside the temporary folder, in a folder that exists (or,
-    // with folderMayBeMissing, in one that a checked MakeFolder will make).
+    // with folderMayBeMissing, in one that a checked MakeFolder will make inside a folder that
+    // exists).
     QString NewFile(const QString &path, bool folderMayBeMissing = false) const;
     // A folder inside the temporary folder; returns whether it exists already.
     bool Folder(const QString &path) const;
-    // Makes the missing part of a folder that Folder() accepted.
+    // Makes a folder that Folder() found missing, inside its parent folder, which must exist.
     void MakeFolder(const QString &path) const;
 
     const QString &OutputFolder() const { return m_output; }

@@ -35,7 +35,7 @@ Descriptor &Descriptor::operator=(Descriptor &&other) noexcept {
     return *this;
 }
 
-Descriptor OpenFolder(const QString &path, bool makeMissing) {
+Descriptor OpenFolder(const QString &path) {
     const QByteArray native = QFile::encodeName(path);
     if (!native.startsWith('/')) {
         throw PathRefused(path, "not an absolute path");
@@ -48,13 +48,7 @@ Descriptor OpenFolder(const QString &path, bool makeMissing) {
         if (component.isEmpty()) {
             continue;
         }
-        int next = ::openat(folder.Get(), component.constData(), FolderFlags);
-        if (next < 0 && errno == ENOENT && makeMissing) {
-            if (::mkdirat(folder.Get(), component.constData(), 0700) != 0 && errno != EEXIST) {
-                throw PathRefused(path, std::strerror(errno));
-            }
-            next = ::openat(folder.Get(), component.constData(), FolderFlags);
-        }
+        const int next = ::openat(folder.Get(), component.constData(), FolderFlags);
         if (next < 0) {
             // A symbolic link opened with O_NOFOLLOW as a folder fails as "not a folder".
             throw PathRefused(path, "\"" + component.toStdString() + "\" cannot be entered (" +

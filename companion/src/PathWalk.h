@@ -31,8 +31,8 @@ struct Entry {
 };
 
 // Opens the folder at the absolute path one component at a time from "/", never through a
-// symbolic link; with makeMissing, missing folders are made (0700) on the way. Throws PathRefused.
-Descriptor OpenFolder(const QString &path, bool makeMissing = false);
+// symbolic link. Throws PathRefused.
+Descriptor OpenFolder(const QString &path);
 
 // The last component of the path within its opened parent folder. Throws PathRefused.
 Entry OpenEntry(const QString &path);

@@ -189,7 +189,11 @@ TEST_F(FileOperationsTest, ARefusedRequestMakesNoFolder) {
         const char *reason;
     };
     const std::vector<Case> cases{
-        {"two sources of one name", {Out("a.png"), Out("sub/a.png")}, Temp("new/renditions"), "same name"},
+        {"two sources of one name", {Out("a.png"), Out("sub/a.png")}, Temp("renditions"), "same name"},
+        {"a target folder in a missing folder",
+         {Out("a.png")},
+         Temp("removed/renditions"),
+         "its folder does not exist"},
         {"a target folder longer than the system allows",
          {Out("a.png")},
          deep,

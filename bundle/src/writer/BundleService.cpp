@@ -221,7 +221,9 @@ QCoro::Task<QString> BundleService::CompressToZip(std::shared_ptr<const FolderHa
         zip.AddFile(WorkName + u'/' + name, work, name);
     }
 
-    const QString renditionsFolder = root.PathOf(RenditionsName);
+    // Made here, in the held root: the companion makes no more than the folder a copy goes into, so
+    // a copy that reaches it after this bundle was given up and removed makes nothing again.
+    const QString renditionsFolder = root.MakeFolder(RenditionsName).Path();
     m_logger->debug("Move renditions to {}", renditionsFolder);
     QStringList rendered;
     for (const Data &entry : renditions) {

@@ -16,6 +16,7 @@
 #include "appdata/ApplicationData.h"
 #include "connectors/ConnectorFactory.h"
 #include "core/OperationCanceledException.h"
+#include "core/TimeoutException.h"
 #include "packages/ManifestPackageCatalog.h"
 #include "platforms/ProjectParameters.h"
 #include "protocol/ProtocolJson.h"
@@ -43,6 +44,8 @@
 #include <functional>
 #include <map>
 #include <stop_token>
+
+#include <signal.h>
 
 namespace brivan::xd {
 namespace {
@@ -174,15 +177,23 @@ public:
     }
 
     // The design application with the road's documents, the companion configured for it and the
-    // application's temporary folder, and the document service over both.
-    void Start(const QStringList &simArguments = {}, std::chrono::milliseconds replyTimeout = 300s) {
+    // application's temporary folder, and the document service over both; the bundle writer's file
+    // operations may be wrapped to act on the companion as they go out.
+    using FileOperationsWrap =
+        std::function<std::shared_ptr<IFileOperations>(std::shared_ptr<IFileOperations>, qint64 companion)>;
+    void Start(const QStringList &simArguments = {}, std::chrono::milliseconds replyTimeout = 300s,
+               std::chrono::milliseconds requestTimeout = 300s, const FileOperationsWrap &wrap = {}) {
         m_sim = std::make_unique<SimProcess>(QStringList{"--documents", m_documents} + simArguments);
-        m_companion = std::make_unique<brivan::test::CompanionRoad>(
-            brivan::test::CompanionRoad::Options{m_sim->Port(), m_sim->OutputFolder(),
-                                                 m_data.TemporaryFolder(), m_root.path(), 30s, replyTimeout});
+        m_companion = std::make_unique<brivan::test::CompanionRoad>(brivan::test::CompanionRoad::Options{
+            m_sim->Port(), m_sim->OutputFolder(), m_data.TemporaryFolder(), m_root.path(), 30s, replyTimeout,
+            requestTimeout});
+        std::shared_ptr<IFileOperations> files = m_companion->Bridge();
+        if (wrap) {
+            files = wrap(std::move(files), m_companion->ProcessId());
+        }
         m_service = std::make_shared<DocumentService>(
             std::make_shared<ConnectorFactory>(m_companion->Bridge()),
-            std::make_shared<bundle::BundleService>(m_companion->Bridge(), SharedLogger(), m_data), m_api);
+            std::make_shared<bundle::BundleService>(std::move(files), SharedLogger(), m_data), m_api);
     }
 
     client::ProjectInfo ProjectFor(const QString &type, const QString &baseline) {
@@ -576,6 +587,88 @@ INSTANTIATE_TEST_SUITE_P(
                   300s,
                   "hostile"}),
     brivan::test::CaseName);
+
+// A page that starts two exports on its document service and is gone before either ends, and
+// stops the second once its first upload is begun: each export keeps to its own bundles, the first
+// ends as if alone, and the second uploads only what it had begun.
+TEST_F(ExportToCloudRoadTest, TwoExportsAtOnceOfAServiceLetGoStayApart) {
+    Start();
+    const client::ProjectInfo project = ProjectFor("ios", "@2x");
+    std::stop_source stopSecond;
+    auto first = m_service->BuildAndUpload(
+        project, "sample", Refs({"home", "details"}),
+        [this](const ProgressStatus &status) {
+            m_reports.push_back({status.Current, status.Max, status.Message});
+        },
+        m_stop.get_token());
+    auto second = m_service->BuildAndUpload(
+        project, "sample", Refs({"landing", "details"}),
+        [&stopSecond](const ProgressStatus &status) {
+            if (status.Message == QLatin1String("Uploading 1 of 2")) {
+                stopSecond.request_stop();
+            }
+        },
+        stopSecond.get_token());
+    m_service.reset();
+
+    const auto designs = WaitFor(std::move(first), 90s);
+    EXPECT_THROW(WaitFor(std::move(second), 90s), OperationCanceledException);
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_EQ(designs[0]->ArtboardId, "home");
+    EXPECT_EQ(designs[1]->ArtboardId, "details");
+    EXPECT_EQ(m_reports, (std::vector<Report>{{0, 5, "Requesting Adobe XD"},
+                                              {1, 5, "Preparing 1 of 2"},
+                                              {2, 5, "Preparing 2 of 2"},
+                                              {3, 5, "Uploading 1 of 2"},
+                                              {4, 5, "Uploading 2 of 2"},
+                                              {5, 5, "Upload completed"}}));
+    QStringList uploaded = UploadedArtboards();
+    uploaded.sort();
+    EXPECT_EQ(uploaded, (QStringList{"details", "home", "landing"}));
+    for (const auto &design : designs) {
+        CheckArchive(design->Id, ArtboardOf("sample", design->ArtboardId), ScaleEnum::ios2x);
+    }
+    EXPECT_EQ(LeftBehind(), QStringList()) << "a bundle folder stays in the temporary folder";
+}
+
+// Stops the companion as each copy request goes out to it, so the request waits unread.
+class CopyToAStoppedCompanion : public IFileOperations {
+public:
+    CopyToAStoppedCompanion(std::shared_ptr<IFileOperations> files, qint64 companion)
+        : m_files(std::move(files)), m_companion(static_cast<pid_t>(companion)) {}
+    QCoro::Task<> CopyAll(QStringList sources, QString targetFolder) override {
+        ::kill(m_companion, SIGSTOP);
+        co_await m_files->CopyAll(std::move(sources), std::move(targetFolder));
+    }
+    QCoro::Task<> MoveAll(QStringList sources, QString targetFolder) override {
+        co_await m_files->MoveAll(std::move(sources), std::move(targetFolder));
+    }
+    QCoro::Task<> Move(QString source, QString target) override {
+        co_await m_files->Move(std::move(source), std::move(target));
+    }
+
+private:
+    std::shared_ptr<IFileOperations> m_files;
+    pid_t m_companion;
+};
+
+// A companion frozen while the copy request waits for it: the export gives up at the request
+// time-out and removes its bundle; when the companion goes on and carries out the request that is
+// no longer wanted, it makes no folder of that bundle again and copies nothing into one.
+TEST_F(ExportToCloudRoadTest, ACopyCarriedOutAfterTheExportGaveUpLeavesNothing) {
+    Start({}, 300s, 1500ms, [](std::shared_ptr<IFileOperations> files, qint64 companion) {
+        return std::make_shared<CopyToAStoppedCompanion>(std::move(files), companion);
+    });
+    const client::ProjectInfo project = ProjectFor("ios", "@2x");
+    EXPECT_THROW(Export(project, {"home"}), TimeoutException);
+    EXPECT_EQ(LeftBehind(), QStringList());
+
+    ::kill(static_cast<pid_t>(m_companion->ProcessId()), SIGCONT);
+    // The companion answers the next request only once it has carried out the one before.
+    WaitFor(m_service->GetCurrentDocument(), 30s);
+    EXPECT_EQ(LeftBehind(), QStringList()) << "the late copy made the bundle's folders again";
+    EXPECT_EQ(UploadedArtboards(), QStringList());
+}
 
 TEST_F(ExportToCloudRoadTest, TheLocatorFindsThePackageTheDesignApplicationInstalled) {
     Start();

@@ -30,9 +30,13 @@ public:
         QString applicationRoot;
         std::chrono::milliseconds idleTimeout{30000};
         std::chrono::milliseconds replyTimeout{300000};
+        // How long the application waits for the companion's answer to each request.
+        std::chrono::milliseconds requestTimeout{300000};
     };
 
-    explicit CompanionRoad(const Options &options) {
+    explicit CompanionRoad(const Options &options)
+        : m_host(platform::AppServiceHost::Options{
+              platform::AppServiceLimits{.requestTimeout = options.requestTimeout}}) {
         platform::CompanionSettings settings;
         settings.idleTimeout = options.idleTimeout;
         settings.replyTimeout = options.replyTimeout;

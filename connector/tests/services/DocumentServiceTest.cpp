@@ -18,6 +18,13 @@
 #include <stop_token>
 
 namespace brivan::xd {
+
+// Beside the record, where the test framework looks for it.
+void PrintTo(const ArtboardRef &artboard, std::ostream *out) {
+    *out << artboard.Id.toStdString() << " \"" << artboard.Name.toStdString() << "\""
+         << (artboard.Selected ? " selected" : "");
+}
+
 namespace {
 
 using brivan::test::WaitFor;
@@ -133,11 +140,6 @@ struct Report {
         return current == other.current && max == other.max && message == other.message;
     }
 };
-
-void PrintTo(const ArtboardRef &artboard, std::ostream *out) {
-    *out << artboard.Id.toStdString() << " \"" << artboard.Name.toStdString() << "\""
-         << (artboard.Selected ? " selected" : "");
-}
 
 void PrintTo(const Report &report, std::ostream *out) {
     *out << report.current << "/" << report.max << " " << report.message.toStdString();
