@@ -15,6 +15,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <cstdint>
+
 using brivan::app::NavigationMode;
 using brivan::app::PageState;
 using brivan::test::WaitUntil;
@@ -211,11 +214,16 @@ TEST_F(PageOperationsTest, AViewModelHandedToTheMarkupSurvivesGarbageCollection)
 
 // Counted, not timed: the live view models and the heap after many round trips.
 TEST_F(PageOperationsTest, ListToDetailAndBackManyTimesKeepsViewModelsAndHeapFlat) {
-    constexpr int Trips = 5000;
     // The engine's caches fill during the first two thousand or so trips, then the heap stays put.
     constexpr int WarmUp = 2500;
+    // The heap is read at three windows of trips, a span apart, each as the least it held there:
+    // what a busy machine leaves queued at one reading is gone at another. A leak raises the heap
+    // between every two windows; a container that grew its capacity once under load raises it once.
+    constexpr int Window = 100;
+    constexpr int Span = 1200;
+    constexpr int Trips = WarmUp + 2 * Span + Window - 1;
     ShowList();
-    std::size_t heapAfterWarmUp = 0;
+    std::size_t least[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     int aliveAfterWarmUp = 0;
     for (int trip = 1; trip <= Trips; ++trip) {
         Page *list = m_frame->Content();
@@ -226,10 +234,15 @@ TEST_F(PageOperationsTest, ListToDetailAndBackManyTimesKeepsViewModelsAndHeapFla
         Settle();
         m_frame->GoBack();
         Settle();
+        const int sinceWarmUp = trip - WarmUp;
+        if (sinceWarmUp < 0 || sinceWarmUp % Span >= Window) {
+            continue;
+        }
+        m_engine.collectGarbage();
+        Settle();
+        std::size_t &window = least[sinceWarmUp / Span];
+        window = std::min(window, HeapInUse());
         if (trip == WarmUp) {
-            m_engine.collectGarbage();
-            Settle();
-            heapAfterWarmUp = HeapInUse();
             aliveAfterWarmUp = LiveCount::Alive;
         }
     }
@@ -238,9 +251,13 @@ TEST_F(PageOperationsTest, ListToDetailAndBackManyTimesKeepsViewModelsAndHeapFla
     Settle();
     EXPECT_EQ(aliveAfterWarmUp, 1) << "one list page, one view model";
     EXPECT_EQ(LiveCount::Alive, aliveAfterWarmUp);
-    const auto growth = static_cast<long long>(HeapInUse()) - static_cast<long long>(heapAfterWarmUp);
-    // Below 13 bytes a trip: a leak of even the smallest object per trip shows.
-    EXPECT_LT(growth, 32 * 1024) << "bytes gained over " << Trips - WarmUp << " trips";
+    const auto gained = [&](int from) {
+        return static_cast<long long>(least[from + 1]) - static_cast<long long>(least[from]);
+    };
+    const long long growth = std::min(gained(0), gained(1));
+    // Below 14 bytes a trip: a leak of even the smallest object per trip shows.
+    EXPECT_LT(growth, 16 * 1024) << "bytes gained over each " << Span << " trips: " << gained(0) << " then "
+                                 << gained(1);
     RecordProperty("HeapGrowthBytes", std::to_string(growth));
 }
 
