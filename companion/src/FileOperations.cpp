@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -50,7 +51,7 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
 // file of the same file system. A copy counts only once its target is closed without error.
 void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
     Descriptor in(
-        ::openat(from.folder.Get(), from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::openat(from.folder, from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) {
         Fail(source.path, "Cannot read");
@@ -61,14 +62,14 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
     if (info.st_nlink != 1) {
         throw PathRefused(source.path, "it has more than one name (a hard link)");
     }
-    Descriptor out(::openat(to.folder.Get(), to.name.constData(),
+    Descriptor out(::openat(to.folder, to.name.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.Get() < 0) {
         Fail(target, "Cannot create");
     }
     const auto removeTarget = [&to] {
         const int error = errno;
-        ::unlinkat(to.folder.Get(), to.name.constData(), 0);
+        ::unlinkat(to.folder, to.name.constData(), 0);
         errno = error;
     };
     std::array<char, 1 << 16> buffer{};
@@ -92,24 +93,18 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
     }
 }
 
-void CopyFile(const CheckedFile &source, const QString &target) {
-    CopyFile(OpenEntry(source.path), source, OpenEntry(target), target);
-}
-
-void MoveFile(const CheckedFile &source, const QString &target) {
-    const Entry from = OpenEntry(source.path);
-    const Entry to = OpenEntry(target);
-    if (::renameat2(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData(),
+void MoveFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
+    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(),
                     RENAME_NOREPLACE) == 0) {
         // A folder of the path swapped after the check makes the rename move whatever the other
         // folder holds under that name: a link, or a whole folder. What arrived must be the file
         // that was checked.
         struct stat arrived {};
-        if (::fstatat(to.folder.Get(), to.name.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(to.folder, to.name.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
             IsFile(arrived, source)) {
             return;
         }
-        if (::renameat2(to.folder.Get(), to.name.constData(), from.folder.Get(), from.name.constData(),
+        if (::renameat2(to.folder, to.name.constData(), from.folder, from.name.constData(),
                         RENAME_NOREPLACE) != 0) {
             throw PathRefused(source.path, "it changed after it was checked, and what was moved in its place "
                                            "could not be moved back from \"" +
@@ -121,9 +116,17 @@ void MoveFile(const CheckedFile &source, const QString &target) {
         Fail(source.path, "Cannot move");
     }
     CopyFile(from, source, to, target);
-    if (::unlinkat(from.folder.Get(), from.name.constData(), 0) != 0) {
+    if (::unlinkat(from.folder, from.name.constData(), 0) != 0) {
         Fail(source.path, "Cannot remove");
     }
+}
+
+QString FolderOf(const QString &path) {
+    return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1));
+}
+
+QByteArray NameOf(const QString &path) {
+    return QFile::encodeName(path.mid(path.lastIndexOf('/') + 1));
 }
 
 } // namespace
@@ -138,11 +141,8 @@ void FileOperations::AfterChecks() const {
 }
 
 void FileOperations::TransferAll(const QStringList &sources, const QString &targetFolder,
-                                 PathGuard::Root from, Transfer transfer) const {
-    std::vector<CheckedFile> checked;
-    for (const QString &source : sources) {
-        checked.push_back(m_guard.ExistingFile(source, from));
-    }
+                                 PathGuard::Root root, Transfer transfer) const {
+    const std::vector<CheckedFile> checked = m_guard.ExistingFiles(sources, root);
     const bool folderExists = m_guard.Folder(targetFolder);
     QStringList targets;
     QSet<QString> names;
@@ -152,14 +152,26 @@ void FileOperations::TransferAll(const QStringList &sources, const QString &targ
             throw PathRefused(source, "another file of the request has the same name");
         }
         names.insert(name);
-        targets.append(m_guard.NewFile(targetFolder + '/' + name, !folderExists));
+        targets.append(targetFolder + '/' + name);
     }
+    m_guard.NewFiles(targets, !folderExists);
     if (!folderExists) {
         m_guard.MakeFolder(targetFolder);
     }
     AfterChecks();
+    // Each folder is walked once for the whole request: the target folder, and the folder of the
+    // sources for as long as they share one.
+    FolderWalk walk;
+    const Descriptor target = walk.Open(targetFolder);
+    Descriptor from;
+    QString fromFolder;
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        transfer(checked[static_cast<std::size_t>(i)], targets[i]);
+        const CheckedFile &source = checked[static_cast<std::size_t>(i)];
+        if (from.Get() < 0 || FolderOf(source.path) != fromFolder) {
+            fromFolder = FolderOf(source.path);
+            from = walk.Open(fromFolder);
+        }
+        transfer({from.Get(), NameOf(source.path)}, source, {target.Get(), NameOf(targets[i])}, targets[i]);
     }
 }
 
@@ -175,7 +187,10 @@ void FileOperations::Move(const QString &source, const QString &target) const {
     const CheckedFile from = m_guard.ExistingFile(source, PathGuard::Root::Temporary);
     const QString to = m_guard.NewFile(target);
     AfterChecks();
-    MoveFile(from, to);
+    FolderWalk walk;
+    const Descriptor fromFolder = walk.Open(FolderOf(source));
+    const Descriptor toFolder = walk.Open(FolderOf(to));
+    MoveFile({fromFolder.Get(), NameOf(source)}, from, {toFolder.Get(), NameOf(to)}, to);
 }
 
 } // namespace brivan::companion

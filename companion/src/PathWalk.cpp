@@ -65,13 +65,46 @@ Descriptor OpenFolder(const QString &path, bool makeMissing) {
     return folder;
 }
 
-Entry OpenEntry(const QString &path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0 || slash == path.size() - 1) {
-        throw PathRefused(path, "not a file path");
+Descriptor FolderWalk::Open(const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (!native.startsWith('/')) {
+        throw PathRefused(path, "not an absolute path");
     }
-    return {OpenFolder(slash == 0 ? QStringLiteral("/") : path.left(slash)),
-            QFile::encodeName(path.mid(slash + 1))};
+    QList<QByteArray> components = native.mid(1).split('/');
+    components.removeAll(QByteArray());
+    if (m_chain.empty()) {
+        Descriptor root(::open("/", FolderFlags));
+        if (root.Get() < 0) {
+            throw PathRefused(path, std::strerror(errno));
+        }
+        m_chain.emplace_back(QByteArray(), std::move(root));
+    }
+    // Folders of the last walk that this path does not pass through are closed.
+    std::size_t shared = 1;
+    while (shared < m_chain.size() && static_cast<qsizetype>(shared) <= components.size() &&
+           m_chain[shared].first == components[static_cast<qsizetype>(shared) - 1]) {
+        ++shared;
+    }
+    m_chain.resize(shared);
+    for (qsizetype i = static_cast<qsizetype>(shared) - 1; i < components.size(); ++i) {
+        const int next = ::openat(m_chain.back().second.Get(), components[i].constData(), FolderFlags);
+        if (next < 0) {
+            throw PathRefused(path, "\"" + components[i].toStdString() + "\" cannot be entered (" +
+                                        std::strerror(errno) + "); a symbolic link is never followed");
+        }
+        m_chain.emplace_back(components[i], Descriptor(next));
+    }
+    if (components.isEmpty()) {
+        Descriptor root(::fcntl(m_chain.front().second.Get(), F_DUPFD_CLOEXEC, 0));
+        if (root.Get() < 0) {
+            throw PathRefused(path, std::strerror(errno));
+        }
+        return root;
+    }
+    // The deepest folder is handed over: a later walk to it again opens just its last component.
+    Descriptor folder = std::move(m_chain.back().second);
+    m_chain.pop_back();
+    return folder;
 }
 
 } // namespace brivan::companion
