@@ -44,6 +44,45 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
     return true;
 }
 
+// Copies what is left of in to out: inside the kernel where the file systems allow it, else
+// through a buffer. False, with errno set, when a read or write fails.
+bool CopyBytes(int in, int out, off_t size) {
+    off_t copied = 0;
+    while (true) {
+        const ssize_t step = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+        if (step > 0) {
+            copied += step;
+            continue;
+        }
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        // A file system that copies nothing of a file with content reports 0 at once as well.
+        if (step == 0 && copied >= size) {
+            return true;
+        }
+        const bool unsupported =
+            errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+        if (step < 0 && (copied > 0 || !unsupported)) {
+            return false;
+        }
+        break;
+    }
+    std::array<char, 1 << 16> buffer{};
+    while (true) {
+        const ssize_t read = ::read(in, buffer.data(), buffer.size());
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read == 0) {
+            return true;
+        }
+        if (read < 0 || !WriteAll(out, buffer.data(), read)) {
+            return false;
+        }
+    }
+}
+
 // Both ends are reached through their opened folders and neither may be a symbolic link, even one
 // put in place after the guard looked; the target is made new, so an existing file is never
 // overwritten. The source must still be the regular file the guard checked (a pipe put in its
@@ -72,19 +111,9 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
         ::unlinkat(to.folder, to.name.constData(), 0);
         errno = error;
     };
-    std::array<char, 1 << 16> buffer{};
-    while (true) {
-        const ssize_t read = ::read(in.Get(), buffer.data(), buffer.size());
-        if (read < 0 && errno == EINTR) {
-            continue;
-        }
-        if (read == 0) {
-            break;
-        }
-        if (read < 0 || !WriteAll(out.Get(), buffer.data(), read)) {
-            removeTarget();
-            Fail(target, "Cannot copy to");
-        }
+    if (!CopyBytes(in.Get(), out.Get(), info.st_size)) {
+        removeTarget();
+        Fail(target, "Cannot copy to");
     }
     // Some file systems report a failed write only when the file is closed.
     if (::close(out.Release()) != 0) {
