@@ -188,17 +188,16 @@ void FileOperations::TransferAll(const QStringList &sources, const QString &targ
         m_guard.MakeFolder(targetFolder);
     }
     AfterChecks();
-    // Each folder is walked once for the whole request: the target folder, and the folder of the
+    // Each folder is opened once for the whole request: the target folder, and the folder of the
     // sources for as long as they share one.
-    FolderWalk walk;
-    const Descriptor target = walk.Open(targetFolder);
+    const Descriptor target = OpenFolder(targetFolder);
     Descriptor from;
     QString fromFolder;
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const CheckedFile &source = checked[static_cast<std::size_t>(i)];
         if (from.Get() < 0 || FolderOf(source.path) != fromFolder) {
             fromFolder = FolderOf(source.path);
-            from = walk.Open(fromFolder);
+            from = OpenFolder(fromFolder);
         }
         transfer({from.Get(), NameOf(source.path)}, source, {target.Get(), NameOf(targets[i])}, targets[i]);
     }
@@ -216,9 +215,8 @@ void FileOperations::Move(const QString &source, const QString &target) const {
     const CheckedFile from = m_guard.ExistingFile(source, PathGuard::Root::Temporary);
     const QString to = m_guard.NewFile(target);
     AfterChecks();
-    FolderWalk walk;
-    const Descriptor fromFolder = walk.Open(FolderOf(source));
-    const Descriptor toFolder = walk.Open(FolderOf(to));
+    const Descriptor fromFolder = OpenFolder(FolderOf(source));
+    const Descriptor toFolder = OpenFolder(FolderOf(to));
     MoveFile({fromFolder.Get(), NameOf(source)}, from, {toFolder.Get(), NameOf(to)}, to);
 }
 

@@ -34,7 +34,7 @@ private:
                               const QString &target);
 
     // Checks every source, the folder and each file it would get, makes the folder, then moves or
-    // copies the files one by one, each folder walked once.
+    // copies the files one by one, each folder opened once.
     void TransferAll(const QStringList &sources, const QString &targetFolder, PathGuard::Root root,
                      Transfer transfer) const;
     void AfterChecks() const;

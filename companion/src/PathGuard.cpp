@@ -63,7 +63,14 @@ const QString &PathGuard::RootPath(Root root) const {
 }
 
 qsizetype PathGuard::CheckFolders(const QString &path, const QString &base, const QStringList &components,
-                                  qsizetype end) const {
+                                  qsizetype end, Findings &findings) const {
+    // A folder that opens in one call with no link anywhere on its path from "/" is whole, every
+    // component of it a folder, and the root above it still canonical. Only a refused one is
+    // looked at component by component, to tell what is missing, or why it is refused.
+    if (OpenWholeFolder(path.left(path.lastIndexOf('/'))).Get() >= 0) {
+        findings.rootChecked = true;
+        return -1;
+    }
     QString prefix = base;
     for (qsizetype i = 0; i < end; ++i) {
         prefix += '/' + components[i];
@@ -110,7 +117,7 @@ qsizetype PathGuard::CheckComponents(const QString &path, Root root, Findings &f
     const QString folder = path.left(path.lastIndexOf('/'));
     auto found = findings.folders.constFind(folder);
     if (found == findings.folders.cend()) {
-        found = findings.folders.insert(folder, CheckFolders(path, base, components, last));
+        found = findings.folders.insert(folder, CheckFolders(path, base, components, last, findings));
     }
     if (*found >= 0) {
         return *found;

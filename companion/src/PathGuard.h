@@ -68,9 +68,10 @@ private:
     // index of the first missing component, or -1 when the whole path exists, and then what the
     // last component is (seen without following a link) in info.
     qsizetype CheckComponents(const QString &path, Root root, Findings &findings, struct stat &info) const;
-    // Checks the components from first up to (not including) end of the path below the root.
+    // Checks the folders the path lies in, its components below the root up to (not including)
+    // end; returns the index of the first missing one, or -1.
     qsizetype CheckFolders(const QString &path, const QString &base, const QStringList &components,
-                           qsizetype end) const;
+                           qsizetype end, Findings &findings) const;
     const QString &RootPath(Root root) const;
 
     QString m_output;

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,9 @@ Descriptor OpenFolder(const QString &path, bool makeMissing) {
     if (!native.startsWith('/')) {
         throw PathRefused(path, "not an absolute path");
     }
+    if (Descriptor whole = OpenWholeFolder(path); whole.Get() >= 0) {
+        return whole;
+    }
     Descriptor folder(::open("/", FolderFlags));
     if (folder.Get() < 0) {
         throw PathRefused(path, std::strerror(errno));
@@ -65,46 +70,12 @@ Descriptor OpenFolder(const QString &path, bool makeMissing) {
     return folder;
 }
 
-Descriptor FolderWalk::Open(const QString &path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (!native.startsWith('/')) {
-        throw PathRefused(path, "not an absolute path");
-    }
-    QList<QByteArray> components = native.mid(1).split('/');
-    components.removeAll(QByteArray());
-    if (m_chain.empty()) {
-        Descriptor root(::open("/", FolderFlags));
-        if (root.Get() < 0) {
-            throw PathRefused(path, std::strerror(errno));
-        }
-        m_chain.emplace_back(QByteArray(), std::move(root));
-    }
-    // Folders of the last walk that this path does not pass through are closed.
-    std::size_t shared = 1;
-    while (shared < m_chain.size() && static_cast<qsizetype>(shared) <= components.size() &&
-           m_chain[shared].first == components[static_cast<qsizetype>(shared) - 1]) {
-        ++shared;
-    }
-    m_chain.resize(shared);
-    for (qsizetype i = static_cast<qsizetype>(shared) - 1; i < components.size(); ++i) {
-        const int next = ::openat(m_chain.back().second.Get(), components[i].constData(), FolderFlags);
-        if (next < 0) {
-            throw PathRefused(path, "\"" + components[i].toStdString() + "\" cannot be entered (" +
-                                        std::strerror(errno) + "); a symbolic link is never followed");
-        }
-        m_chain.emplace_back(components[i], Descriptor(next));
-    }
-    if (components.isEmpty()) {
-        Descriptor root(::fcntl(m_chain.front().second.Get(), F_DUPFD_CLOEXEC, 0));
-        if (root.Get() < 0) {
-            throw PathRefused(path, std::strerror(errno));
-        }
-        return root;
-    }
-    // The deepest folder is handed over: a later walk to it again opens just its last component.
-    Descriptor folder = std::move(m_chain.back().second);
-    m_chain.pop_back();
-    return folder;
+Descriptor OpenWholeFolder(const QString &path) {
+    open_how how{};
+    how.flags = static_cast<__u64>(FolderFlags);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return Descriptor(static_cast<int>(
+        ::syscall(SYS_openat2, AT_FDCWD, QFile::encodeName(path).constData(), &how, sizeof(how))));
 }
 
 } // namespace brivan::companion

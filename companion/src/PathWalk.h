@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <utility>
-#include <vector>
 
 namespace brivan::companion {
 
@@ -32,22 +31,14 @@ struct Entry {
 };
 
 // Opens the folder at the absolute path one component at a time from "/", never through a
-// symbolic link; with makeMissing, missing folders are made (0700) on the way. Throws PathRefused.
+// symbolic link; with makeMissing, missing folders are made (0700) on the way. A path that is
+// whole and free of links is opened by OpenWholeFolder; what that refuses is walked component by
+// component, which says why or makes what is missing. Throws PathRefused.
 Descriptor OpenFolder(const QString &path, bool makeMissing = false);
 
-// The folders one request works in, each reached as OpenFolder reaches it: one component at a time
-// from "/", never through a symbolic link. The folders of the last walk stay open, so the next
-// path walks on from the deepest folder the two share instead of from "/" again: the many files
-// of one folder cost one walk, and a request's source and target share the walk to their common
-// folder. A walk lasts one request; the request's checks have been made before it starts.
-class FolderWalk {
-public:
-    // The folder at the absolute path, as a descriptor of its own. Throws PathRefused.
-    Descriptor Open(const QString &path);
-
-private:
-    // "/" first, then each folder below the one before, with its name.
-    std::vector<std::pair<QByteArray, Descriptor>> m_chain;
-};
+// The folder at the absolute path opened in one call, the system refusing a symbolic link at any
+// of its components (from "/" on) just as OpenFolder does; an invalid descriptor when that call
+// fails for whatever reason (a component missing, a link, a system without the call).
+Descriptor OpenWholeFolder(const QString &path);
 
 } // namespace brivan::companion
