@@ -216,6 +216,7 @@ private:
         if (m_fd < 0) {
             return Fail(ZIP_ER_TMPOPEN, errno);
         }
+        m_made = true;
         m_buffer.reserve(BufferSize);
         m_bufferStart = m_offset = m_size = 0;
         return 0;
@@ -292,16 +293,17 @@ private:
                        m_name.constData()) != 0) {
             return Fail(ZIP_ER_RENAME, errno);
         }
+        m_made = false;
         return 0;
     }
 
-    // Nothing of an archive not committed stays.
+    // Nothing of an archive not committed stays; a file of that name this object did not make is
+    // not its to remove.
     void Discard() {
         if (m_fd >= 0) {
             ::close(std::exchange(m_fd, -1));
         }
-        struct stat info {};
-        if (::fstatat(m_folder.Descriptor(), m_partName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (std::exchange(m_made, false)) {
             ::unlinkat(m_folder.Descriptor(), m_partName.constData(), 0);
         }
         m_buffer.clear();
@@ -311,6 +313,7 @@ private:
     QByteArray m_name;
     QByteArray m_partName;
     int m_fd = -1;
+    bool m_made = false;
     std::vector<char> m_buffer;
     zip_uint64_t m_bufferStart = 0;
     zip_uint64_t m_offset = 0;
