@@ -61,8 +61,7 @@ bool CopyBytes(int in, int out, off_t size) {
         if (step == 0 && copied >= size) {
             return true;
         }
-        const bool unsupported =
-            errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+        const bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
         if (step < 0 && (copied > 0 || !unsupported)) {
             return false;
         }
@@ -101,8 +100,8 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
     if (info.st_nlink != 1) {
         throw PathRefused(source.path, "it has more than one name (a hard link)");
     }
-    Descriptor out(::openat(to.folder, to.name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor out(
+        ::openat(to.folder, to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.Get() < 0) {
         Fail(target, "Cannot create");
     }
@@ -123,8 +122,8 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
 }
 
 void MoveFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
-    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(),
-                    RENAME_NOREPLACE) == 0) {
+    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) ==
+        0) {
         // A folder of the path swapped after the check makes the rename move whatever the other
         // folder holds under that name: a link, or a whole folder. What arrived must be the file
         // that was checked.

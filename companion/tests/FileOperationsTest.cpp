@@ -235,8 +235,9 @@ TEST_F(FileOperationsTest, ARequestOverSeveralFoldersTakesEachFileFromItsOwn) {
         {"a missing file beside a checked file", Out("a/none.png"), "no such file"},
     };
     for (const Case &c : cases) {
-        const std::string outcome =
-            Outcome([&] { Operations().CopyAll({Out("a/x.png"), c.source}, Temp("refused")); });
+        const std::string outcome = Outcome([&] {
+            Operations().CopyAll({Out("a/x.png"), c.source}, Temp("refused"));
+        });
         EXPECT_NE(outcome.find(c.reason), std::string::npos) << c.name << ": " << outcome;
         EXPECT_EQ(KindAt(Temp("refused")), "missing") << c.name;
     }

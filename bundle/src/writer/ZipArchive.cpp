@@ -178,7 +178,8 @@ public:
             file->Discard();
             return 0;
         case ZIP_SOURCE_REMOVE:
-            if (::unlinkat(file->m_folder.Descriptor(), file->m_name.constData(), 0) != 0 && errno != ENOENT) {
+            if (::unlinkat(file->m_folder.Descriptor(), file->m_name.constData(), 0) != 0 &&
+                errno != ENOENT) {
                 zip_error_set(&file->m_error, ZIP_ER_REMOVE, errno);
                 return -1;
             }
@@ -191,9 +192,9 @@ public:
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(
                 ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE,
-                ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
-                ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+                ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
+                ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
         default:
             // Reading the archive back: it is never asked for, there being no earlier one.
             zip_error_set(&file->m_error, ZIP_ER_OPNOTSUPP, 0);
@@ -320,7 +321,6 @@ private:
     zip_uint64_t m_size = 0;
     zip_error_t m_error;
 };
-
 
 ZipArchive::ZipArchive(const platform::FolderHandle &folder, const QString &name)
     : m_path(folder.PathOf(name)), m_file(std::make_unique<ArchiveFile>(folder, QFile::encodeName(name))) {
