@@ -11,10 +11,12 @@
 #include "writer/BundleService.h"
 #include "writer/BundleWriteException.h"
 #include "writer/TemporaryDirectory.h"
+#include "writer/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -426,6 +428,67 @@ TEST_F(BundleServiceTest, BundlesAreWrittenOnlyUnderAPrivateFolder) {
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(Bundles()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+// The archive is written through a buffer, and libzip goes back to each entry's header once its
+// data is written: entries smaller and larger than the buffer, and headers that lie before what
+// was already sent, all read back whole, in the order they were added.
+TEST(ZipArchiveTest, EveryEntryReadsBackWholeWhateverItsSize) {
+    QTemporaryDir dir;
+    const auto folder = std::make_shared<const platform::FolderHandle>(
+        platform::FolderHandle::OpenPrivate(dir.filePath("files")));
+    QRandomGenerator random(11);
+    std::vector<std::pair<std::string, QByteArray>> files;
+    for (const qsizetype size : {qsizetype{0}, qsizetype{1}, qsizetype{3000}, qsizetype{3} << 20,
+                                 qsizetype{70000}, qsizetype{(1 << 20) - 40}, qsizetype{5}}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &byte : bytes) {
+            byte = static_cast<char>(random.bounded(256));
+        }
+        files.emplace_back("work/" + std::to_string(files.size()) + ".bin", bytes);
+        folder->WriteNewFile(QString::number(files.size() - 1), bytes.toStdString());
+    }
+    const auto target = platform::FolderHandle::OpenPrivate(dir.filePath("archive"));
+    ZipArchive zip(target, "bundle.zip");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        zip.AddFile(QString::fromStdString(files[i].first), folder, QString::number(i));
+    }
+    zip.Finish();
+
+    EXPECT_EQ(EntriesOf(target.Path()), QStringList{"bundle.zip"});
+    const std::vector<Entry> entries = ReadArchive(target.PathOf("bundle.zip"));
+    ASSERT_EQ(entries.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(entries[i].name, files[i].first);
+        EXPECT_EQ(entries[i].method, ZIP_CM_DEFLATE) << entries[i].name;
+        EXPECT_TRUE(entries[i].bytes == files[i].second) << entries[i].name;
+    }
+}
+
+// An archive whose finishing fails, or that is never finished, leaves no file behind, whole or
+// in part.
+TEST(ZipArchiveTest, AnArchiveNotFinishedLeavesNoFile) {
+    QTemporaryDir dir;
+    const auto folder = std::make_shared<const platform::FolderHandle>(
+        platform::FolderHandle::OpenPrivate(dir.filePath("files")));
+    folder->WriteNewFile("a", std::string(200000, 'a'));
+    folder->WriteNewFile("b", "b");
+    const auto target = platform::FolderHandle::OpenPrivate(dir.filePath("archive"));
+    {
+        ZipArchive zip(target, "bundle.zip");
+        zip.AddFile("work/a", folder, "a");
+        zip.AddFile("work/b", folder, "b");
+        // Replaced after it was added: finishing stops at it, with the first entry written.
+        ASSERT_TRUE(folder->RemoveTree("b"));
+        folder->WriteNewFile("b", "forged");
+        EXPECT_THROW(zip.Finish(), BundleWriteException);
+        EXPECT_EQ(EntriesOf(target.Path()), QStringList());
+    }
+    {
+        ZipArchive zip(target, "bundle.zip");
+        zip.AddFile("work/a", folder, "a");
+    }
+    EXPECT_EQ(EntriesOf(target.Path()), QStringList());
 }
 
 TEST(TemporaryDirectoryTest, RemovesOnceUnlessKeptAndNeverFails) {

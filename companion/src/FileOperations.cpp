@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +44,44 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
     return true;
 }
 
+// Copies what is left of in to out: inside the kernel where the file systems allow it, else
+// through a buffer. False, with errno set, when a read or write fails.
+bool CopyBytes(int in, int out, off_t size) {
+    off_t copied = 0;
+    while (true) {
+        const ssize_t step = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+        if (step > 0) {
+            copied += step;
+            continue;
+        }
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        // A file system that copies nothing of a file with content reports 0 at once as well.
+        if (step == 0 && copied >= size) {
+            return true;
+        }
+        const bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+        if (step < 0 && (copied > 0 || !unsupported)) {
+            return false;
+        }
+        break;
+    }
+    std::array<char, 1 << 16> buffer{};
+    while (true) {
+        const ssize_t read = ::read(in, buffer.data(), buffer.size());
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read == 0) {
+            return true;
+        }
+        if (read < 0 || !WriteAll(out, buffer.data(), read)) {
+            return false;
+        }
+    }
+}
+
 // Both ends are reached through their opened folders and neither may be a symbolic link, even one
 // put in place after the guard looked; the target is made new, so an existing file is never
 // overwritten. The source must still be the regular file the guard checked (a pipe put in its
@@ -50,7 +89,7 @@ bool WriteAll(int fd, const char *data, ssize_t size) {
 // file of the same file system. A copy counts only once its target is closed without error.
 void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
     Descriptor in(
-        ::openat(from.folder.Get(), from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::openat(from.folder, from.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) {
         Fail(source.path, "Cannot read");
@@ -61,29 +100,19 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
     if (info.st_nlink != 1) {
         throw PathRefused(source.path, "it has more than one name (a hard link)");
     }
-    Descriptor out(::openat(to.folder.Get(), to.name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor out(
+        ::openat(to.folder, to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.Get() < 0) {
         Fail(target, "Cannot create");
     }
     const auto removeTarget = [&to] {
         const int error = errno;
-        ::unlinkat(to.folder.Get(), to.name.constData(), 0);
+        ::unlinkat(to.folder, to.name.constData(), 0);
         errno = error;
     };
-    std::array<char, 1 << 16> buffer{};
-    while (true) {
-        const ssize_t read = ::read(in.Get(), buffer.data(), buffer.size());
-        if (read < 0 && errno == EINTR) {
-            continue;
-        }
-        if (read == 0) {
-            break;
-        }
-        if (read < 0 || !WriteAll(out.Get(), buffer.data(), read)) {
-            removeTarget();
-            Fail(target, "Cannot copy to");
-        }
+    if (!CopyBytes(in.Get(), out.Get(), info.st_size)) {
+        removeTarget();
+        Fail(target, "Cannot copy to");
     }
     // Some file systems report a failed write only when the file is closed.
     if (::close(out.Release()) != 0) {
@@ -92,24 +121,18 @@ void CopyFile(const Entry &from, const CheckedFile &source, const Entry &to, con
     }
 }
 
-void CopyFile(const CheckedFile &source, const QString &target) {
-    CopyFile(OpenEntry(source.path), source, OpenEntry(target), target);
-}
-
-void MoveFile(const CheckedFile &source, const QString &target) {
-    const Entry from = OpenEntry(source.path);
-    const Entry to = OpenEntry(target);
-    if (::renameat2(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData(),
-                    RENAME_NOREPLACE) == 0) {
+void MoveFile(const Entry &from, const CheckedFile &source, const Entry &to, const QString &target) {
+    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) ==
+        0) {
         // A folder of the path swapped after the check makes the rename move whatever the other
         // folder holds under that name: a link, or a whole folder. What arrived must be the file
         // that was checked.
         struct stat arrived {};
-        if (::fstatat(to.folder.Get(), to.name.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(to.folder, to.name.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
             IsFile(arrived, source)) {
             return;
         }
-        if (::renameat2(to.folder.Get(), to.name.constData(), from.folder.Get(), from.name.constData(),
+        if (::renameat2(to.folder, to.name.constData(), from.folder, from.name.constData(),
                         RENAME_NOREPLACE) != 0) {
             throw PathRefused(source.path, "it changed after it was checked, and what was moved in its place "
                                            "could not be moved back from \"" +
@@ -121,9 +144,17 @@ void MoveFile(const CheckedFile &source, const QString &target) {
         Fail(source.path, "Cannot move");
     }
     CopyFile(from, source, to, target);
-    if (::unlinkat(from.folder.Get(), from.name.constData(), 0) != 0) {
+    if (::unlinkat(from.folder, from.name.constData(), 0) != 0) {
         Fail(source.path, "Cannot remove");
     }
+}
+
+QString FolderOf(const QString &path) {
+    return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1));
+}
+
+QByteArray NameOf(const QString &path) {
+    return QFile::encodeName(path.mid(path.lastIndexOf('/') + 1));
 }
 
 } // namespace
@@ -138,11 +169,8 @@ void FileOperations::AfterChecks() const {
 }
 
 void FileOperations::TransferAll(const QStringList &sources, const QString &targetFolder,
-                                 PathGuard::Root from, Transfer transfer) const {
-    std::vector<CheckedFile> checked;
-    for (const QString &source : sources) {
-        checked.push_back(m_guard.ExistingFile(source, from));
-    }
+                                 PathGuard::Root root, Transfer transfer) const {
+    const std::vector<CheckedFile> checked = m_guard.ExistingFiles(sources, root);
     const bool folderExists = m_guard.Folder(targetFolder);
     QStringList targets;
     QSet<QString> names;
@@ -152,14 +180,25 @@ void FileOperations::TransferAll(const QStringList &sources, const QString &targ
             throw PathRefused(source, "another file of the request has the same name");
         }
         names.insert(name);
-        targets.append(m_guard.NewFile(targetFolder + '/' + name, !folderExists));
+        targets.append(targetFolder + '/' + name);
     }
+    m_guard.NewFiles(targets, !folderExists);
     if (!folderExists) {
         m_guard.MakeFolder(targetFolder);
     }
     AfterChecks();
+    // Each folder is opened once for the whole request: the target folder, and the folder of the
+    // sources for as long as they share one.
+    const Descriptor target = OpenFolder(targetFolder);
+    Descriptor from;
+    QString fromFolder;
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        transfer(checked[static_cast<std::size_t>(i)], targets[i]);
+        const CheckedFile &source = checked[static_cast<std::size_t>(i)];
+        if (from.Get() < 0 || FolderOf(source.path) != fromFolder) {
+            fromFolder = FolderOf(source.path);
+            from = OpenFolder(fromFolder);
+        }
+        transfer({from.Get(), NameOf(source.path)}, source, {target.Get(), NameOf(targets[i])}, targets[i]);
     }
 }
 
@@ -175,7 +214,9 @@ void FileOperations::Move(const QString &source, const QString &target) const {
     const CheckedFile from = m_guard.ExistingFile(source, PathGuard::Root::Temporary);
     const QString to = m_guard.NewFile(target);
     AfterChecks();
-    MoveFile(from, to);
+    const Descriptor fromFolder = OpenFolder(FolderOf(source));
+    const Descriptor toFolder = OpenFolder(FolderOf(to));
+    MoveFile({fromFolder.Get(), NameOf(source)}, from, {toFolder.Get(), NameOf(to)}, to);
 }
 
 } // namespace brivan::companion

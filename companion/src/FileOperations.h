@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PathGuard.h"
+#include "PathWalk.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,11 +30,12 @@ public:
     void Move(const QString &source, const QString &target) const;
 
 private:
-    using Transfer = void (*)(const CheckedFile &source, const QString &target);
+    using Transfer = void (*)(const Entry &from, const CheckedFile &source, const Entry &to,
+                              const QString &target);
 
     // Checks every source, the folder and each file it would get, makes the folder, then moves or
-    // copies the files one by one.
-    void TransferAll(const QStringList &sources, const QString &targetFolder, PathGuard::Root from,
+    // copies the files one by one, each folder opened once.
+    void TransferAll(const QStringList &sources, const QString &targetFolder, PathGuard::Root root,
                      Transfer transfer) const;
     void AfterChecks() const;
 

@@ -62,7 +62,34 @@ const QString &PathGuard::RootPath(Root root) const {
     return root == Root::Output ? m_output : m_temporary;
 }
 
-qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
+qsizetype PathGuard::CheckFolders(const QString &path, const QString &base, const QStringList &components,
+                                  qsizetype end, Findings &findings) const {
+    // A folder that opens in one call with no link anywhere on its path from "/" is whole, every
+    // component of it a folder, and the root above it still canonical. Only a refused one is
+    // looked at component by component, to tell what is missing, or why it is refused.
+    if (OpenWholeFolder(path.left(path.lastIndexOf('/'))).Get() >= 0) {
+        findings.rootChecked = true;
+        return -1;
+    }
+    QString prefix = base;
+    for (qsizetype i = 0; i < end; ++i) {
+        prefix += '/' + components[i];
+        const Kind kind = KindOf(prefix);
+        if (kind == Kind::Missing) {
+            return i;
+        }
+        if (kind == Kind::Link) {
+            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is a symbolic link");
+        }
+        if (kind != Kind::Folder) {
+            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is not a folder");
+        }
+    }
+    return -1;
+}
+
+qsizetype PathGuard::CheckComponents(const QString &path, Root root, Findings &findings,
+                                     struct stat &info) const {
     if (!QDir::isAbsolutePath(path)) {
         throw PathRefused(path, "not an absolute path");
     }
@@ -85,63 +112,90 @@ qsizetype PathGuard::CheckComponents(const QString &path, Root root) const {
             throw PathRefused(path, "a name in it is longer than the system allows");
         }
     }
-    QString prefix = base;
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        prefix += '/' + components[i];
-        const Kind kind = KindOf(prefix);
-        if (kind == Kind::Missing) {
-            return i;
-        }
-        if (kind == Kind::Link) {
-            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is a symbolic link");
-        }
-        if (i + 1 < components.size() && kind != Kind::Folder) {
-            throw PathRefused(path, "\"" + prefix.toStdString() + "\" is not a folder");
-        }
+    // The folders below the root are looked at once for all the files of a request in them.
+    const qsizetype last = components.size() - 1;
+    const QString folder = path.left(path.lastIndexOf('/'));
+    auto found = findings.folders.constFind(folder);
+    if (found == findings.folders.cend()) {
+        found = findings.folders.insert(folder, CheckFolders(path, base, components, last, findings));
     }
-    // The root is canonical and nothing below it is a link, so this holds; it is checked anyway
-    // because it is the promise the callers rely on.
-    if (QFileInfo(path).canonicalFilePath() != path) {
-        throw PathRefused(path, "not a canonical path");
+    if (*found >= 0) {
+        return *found;
+    }
+    const Kind kind = KindOf(path, info);
+    if (kind == Kind::Missing) {
+        return last;
+    }
+    if (kind == Kind::Link) {
+        throw PathRefused(path, "\"" + path.toStdString() + "\" is a symbolic link");
+    }
+    // The root was canonical when the guard was made and nothing below it is a link, so the path
+    // is canonical as long as the root still is. It is checked anyway because it is the promise
+    // the callers rely on.
+    if (!findings.rootChecked) {
+        if (QFileInfo(base).canonicalFilePath() != base) {
+            throw PathRefused(path, "not a canonical path");
+        }
+        findings.rootChecked = true;
     }
     return -1;
 }
 
+std::vector<CheckedFile> PathGuard::ExistingFiles(const QStringList &paths, Root root) const {
+    Findings findings;
+    std::vector<CheckedFile> files;
+    files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString &path : paths) {
+        struct stat info {};
+        if (CheckComponents(path, root, findings, info) >= 0) {
+            throw PathRefused(path, "no such file");
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw PathRefused(path, "not a regular file");
+        }
+        // Names are checked, not data: a second name made in the output folder could be that of
+        // any file of its file system.
+        if (root == Root::Output && info.st_nlink != 1) {
+            throw PathRefused(path, "it has more than one name (a hard link)");
+        }
+        files.push_back({path, info.st_dev, info.st_ino});
+    }
+    return files;
+}
+
 CheckedFile PathGuard::ExistingFile(const QString &path, Root root) const {
-    if (CheckComponents(path, root) >= 0) {
-        throw PathRefused(path, "no such file");
+    return ExistingFiles({path}, root).front();
+}
+
+QStringList PathGuard::NewFiles(const QStringList &paths, bool folderMayBeMissing) const {
+    Findings findings;
+    for (const QString &path : paths) {
+        struct stat info {};
+        const qsizetype missing = CheckComponents(path, Root::Temporary, findings, info);
+        if (missing < 0) {
+            throw PathRefused(path, "it exists already");
+        }
+        // Only the file's own folder may be missing, inside one that exists: a request that comes
+        // after the folders it was meant for were removed finds nothing to make them again in.
+        const qsizetype last = path.mid(m_temporary.size() + 1).count('/');
+        if (missing != last && !(folderMayBeMissing && missing == last - 1)) {
+            throw PathRefused(path, "its folder does not exist");
+        }
     }
-    struct stat info {};
-    if (KindOf(path, info) != Kind::File) {
-        throw PathRefused(path, "not a regular file");
-    }
-    // Names are checked, not data: a second name made in the output folder could be that of any
-    // file of its file system.
-    if (root == Root::Output && info.st_nlink != 1) {
-        throw PathRefused(path, "it has more than one name (a hard link)");
-    }
-    return {path, info.st_dev, info.st_ino};
+    return paths;
 }
 
 QString PathGuard::NewFile(const QString &path, bool folderMayBeMissing) const {
-    const qsizetype missing = CheckComponents(path, Root::Temporary);
-    if (missing < 0) {
-        throw PathRefused(path, "it exists already");
-    }
-    // Only the file's own folder may be missing, inside one that exists: a request that comes after
-    // the folders it was meant for were removed finds nothing to make them again in.
-    const qsizetype last = path.mid(m_temporary.size() + 1).count('/');
-    if (missing != last && !(folderMayBeMissing && missing == last - 1)) {
-        throw PathRefused(path, "its folder does not exist");
-    }
-    return path;
+    return NewFiles({path}, folderMayBeMissing).front();
 }
 
 bool PathGuard::Folder(const QString &path) const {
-    if (CheckComponents(path, Root::Temporary) >= 0) {
+    Findings findings;
+    struct stat info {};
+    if (CheckComponents(path, Root::Temporary, findings, info) >= 0) {
         return false;
     }
-    if (KindOf(path) != Kind::Folder) {
+    if (!S_ISDIR(info.st_mode)) {
         throw PathRefused(path, "not a folder");
     }
     return true;
@@ -150,8 +204,10 @@ bool PathGuard::Folder(const QString &path) const {
 void PathGuard::MakeFolder(const QString &path) const {
     // Made in its opened parent: a folder of the path swapped for a link meanwhile is refused, not
     // followed, and a parent removed meanwhile is not made again.
-    const Entry folder = OpenEntry(path);
-    if (::mkdirat(folder.folder.Get(), folder.name.constData(), 0700) != 0 && errno != EEXIST) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const Descriptor parent = OpenFolder(path.left(slash));
+    if (::mkdirat(parent.Get(), QFile::encodeName(path.mid(slash + 1)).constData(), 0700) != 0 &&
+        errno != EEXIST) {
         throw PathRefused(path, std::strerror(errno));
     }
 }

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace brivan::companion {
@@ -40,6 +42,9 @@ Descriptor OpenFolder(const QString &path) {
     if (!native.startsWith('/')) {
         throw PathRefused(path, "not an absolute path");
     }
+    if (Descriptor whole = OpenWholeFolder(path); whole.Get() >= 0) {
+        return whole;
+    }
     Descriptor folder(::open("/", FolderFlags));
     if (folder.Get() < 0) {
         throw PathRefused(path, std::strerror(errno));
@@ -59,13 +64,12 @@ Descriptor OpenFolder(const QString &path) {
     return folder;
 }
 
-Entry OpenEntry(const QString &path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0 || slash == path.size() - 1) {
-        throw PathRefused(path, "not a file path");
-    }
-    return {OpenFolder(slash == 0 ? QStringLiteral("/") : path.left(slash)),
-            QFile::encodeName(path.mid(slash + 1))};
+Descriptor OpenWholeFolder(const QString &path) {
+    open_how how{};
+    how.flags = static_cast<__u64>(FolderFlags);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return Descriptor(static_cast<int>(
+        ::syscall(SYS_openat2, AT_FDCWD, QFile::encodeName(path).constData(), &how, sizeof(how))));
 }
 
 } // namespace brivan::companion

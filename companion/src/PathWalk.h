@@ -22,19 +22,22 @@ private:
     int m_fd;
 };
 
-// A name inside a folder that is held open. Whatever replaces a folder of the path by a symbolic
-// link after the guard looked, an operation on the entry still happens in the folder the walk
-// reached.
+// A name inside a folder that the caller holds open. Whatever replaces a folder of the path by a
+// symbolic link after the guard looked, an operation on the entry still happens in the folder the
+// walk reached.
 struct Entry {
-    Descriptor folder;
+    int folder = -1;
     QByteArray name;
 };
 
 // Opens the folder at the absolute path one component at a time from "/", never through a
-// symbolic link. Throws PathRefused.
+// symbolic link. A path that is whole and free of links is opened by OpenWholeFolder; what that
+// refuses is walked component by component, which says why. Throws PathRefused.
 Descriptor OpenFolder(const QString &path);
 
-// The last component of the path within its opened parent folder. Throws PathRefused.
-Entry OpenEntry(const QString &path);
+// The folder at the absolute path opened in one call, the system refusing a symbolic link at any
+// of its components (from "/" on) just as OpenFolder does; an invalid descriptor when that call
+// fails for whatever reason (a component missing, a link, a system without the call).
+Descriptor OpenWholeFolder(const QString &path);
 
 } // namespace brivan::companion

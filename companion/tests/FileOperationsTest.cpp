@@ -211,6 +211,42 @@ TEST_F(FileOperationsTest, ARefusedRequestMakesNoFolder) {
     }
 }
 
+// One request names files of several folders, in any order: each file is copied from its own
+// folder, and each is checked on its own however many files of its folder were checked before.
+TEST_F(FileOperationsTest, ARequestOverSeveralFoldersTakesEachFileFromItsOwn) {
+    ASSERT_TRUE(QDir().mkpath(Out("a")) && QDir().mkpath(Out("b/c")));
+    WriteFile(Out("a/x.png"), "X");
+    WriteFile(Out("b/c/y.png"), "Y");
+    WriteFile(Out("a/z.png"), "Z");
+    WriteFile(Out("w.png"), "W");
+    ASSERT_TRUE(QFile::link(Secret(), Out("a/link.png")));
+    ASSERT_EQ(::mkfifo(Native(Out("a/pipe.png")).constData(), 0600), 0);
+
+    Operations().CopyAll({Out("a/x.png"), Out("b/c/y.png"), Out("a/z.png"), Out("w.png")}, Temp("new"));
+    for (const auto &[name, content] : std::vector<std::pair<QString, QByteArray>>{
+             {"x.png", "X"}, {"y.png", "Y"}, {"z.png", "Z"}, {"w.png", "W"}}) {
+        EXPECT_EQ(ReadFile(Temp("new/" + name)), content) << name.toStdString();
+    }
+
+    struct Case {
+        const char *name;
+        QString source;
+        const char *reason;
+    };
+    const std::vector<Case> cases{
+        {"a link beside a checked file", Out("a/link.png"), "is a symbolic link"},
+        {"a pipe beside a checked file", Out("a/pipe.png"), "not a regular file"},
+        {"a missing file beside a checked file", Out("a/none.png"), "no such file"},
+    };
+    for (const Case &c : cases) {
+        const std::string outcome = Outcome([&] {
+            Operations().CopyAll({Out("a/x.png"), c.source}, Temp("refused"));
+        });
+        EXPECT_NE(outcome.find(c.reason), std::string::npos) << c.name << ": " << outcome;
+        EXPECT_EQ(KindAt(Temp("refused")), "missing") << c.name;
+    }
+}
+
 // The guard checks names, not data: a second name of a file outside both roots, made inside the
 // output folder, would have the companion copy that file into the bundle.
 TEST_F(FileOperationsTest, ACopyRefusesASourceWithASecondName) {

@@ -214,7 +214,7 @@ QCoro::Task<QString> BundleService::CreateBundle(xd::Document document, QString 
 QCoro::Task<QString> BundleService::CompressToZip(std::shared_ptr<const FolderHandle> work,
                                                   const FolderHandle &root, std::vector<Data> renditions) {
     const QString archivePath = root.PathOf(ArchiveName);
-    ZipArchive zip(archivePath);
+    ZipArchive zip(root, ArchiveName);
     QStringList documents = work->Files();
     std::sort(documents.begin(), documents.end(), NameOrder);
     for (const QString &name : documents) {
@@ -248,8 +248,8 @@ QCoro::Task<QString> BundleService::CompressToZip(std::shared_ptr<const FolderHa
 
     renditionsGuard.Dispose();
     zip.Finish();
-    // Written by path: it must have landed in the root this bundle holds, not wherever a swapped
-    // folder name led.
+    // Written and renamed into place through the root's descriptor; what the root holds under the
+    // archive's name once it is finished must be a regular file all the same.
     struct stat info {};
     if (::fstatat(root.Descriptor(), QFile::encodeName(ArchiveName).constData(), &info,
                   AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -134,7 +134,14 @@ namespace {
 // is left rather than walked with a descriptor per level.
 constexpr int MaxRemovalDepth = 128;
 
-QList<QByteArray> EntryNames(int fd, const QString &path) {
+// One entry of a listed folder, with its type as the listing gives it (DT_UNKNOWN where the file
+// system does not say).
+struct Listed {
+    QByteArray name;
+    unsigned char type = DT_UNKNOWN;
+};
+
+QList<Listed> ListEntries(int fd, const QString &path) {
     const int listed = ::dup(fd);
     DIR *dir = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!dir) {
@@ -147,18 +154,37 @@ QList<QByteArray> EntryNames(int fd, const QString &path) {
     }
     // A duplicate shares its offset with the original: start from the top whatever came before.
     ::rewinddir(dir);
-    QList<QByteArray> names;
+    QList<Listed> entries;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..") {
-            names.append(name);
+            entries.append({name, entry->d_type});
         }
     }
     ::closedir(dir);
+    return entries;
+}
+
+QList<QByteArray> EntryNames(int fd, const QString &path) {
+    QList<QByteArray> names;
+    for (Listed &entry : ListEntries(fd, path)) {
+        names.append(std::move(entry.name));
+    }
     return names;
 }
 
-bool RemoveAt(int parent, const QByteArray &name, int depth) {
+bool RemoveAt(int parent, const QByteArray &name, int depth, unsigned char listedType = DT_UNKNOWN) {
+    // Listed as a file or a link: removed as one without looking again. unlinkat without
+    // AT_REMOVEDIR never removes a folder (EISDIR, or EPERM on some systems), so an entry that has
+    // become one since is looked at below.
+    if (listedType != DT_UNKNOWN && listedType != DT_DIR) {
+        if (::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT) {
+            return true;
+        }
+        if (errno != EISDIR && errno != EPERM) {
+            return false;
+        }
+    }
     struct stat info {};
     if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT;
@@ -179,8 +205,8 @@ bool RemoveAt(int parent, const QByteArray &name, int depth) {
     }
     bool removed = true;
     try {
-        for (const QByteArray &child : EntryNames(fd, QFile::decodeName(name))) {
-            removed = RemoveAt(fd, child, depth + 1) && removed;
+        for (const Listed &child : ListEntries(fd, QFile::decodeName(name))) {
+            removed = RemoveAt(fd, child.name, depth + 1, child.type) && removed;
         }
     } catch (const IOException &) {
         removed = false;
