@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace brivan::xd {
 namespace {
@@ -386,6 +387,34 @@ TEST(DocumentReaderTest, ReadsEveryNodeOfAGeneratedDocument) {
                                               reply.Document.Artboards.end());
         EXPECT_EQ(CountNodes(artboards), nodes) << nodes << " nodes";
     }
+}
+
+// Records share the memory of their read: any node or fill kept from a document stays whole after
+// the document is gone, whichever thread lets go of what last.
+TEST(DocumentReaderTest, KeptRecordsOutliveTheirDocument) {
+    ChildPtr last;
+    FillPtr fill;
+    {
+        auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(test::GenerateDocumentReply(7, 3000));
+        std::shared_ptr<Container> container = reply.Document.Artboards.back();
+        while (!container->Children.empty()) {
+            last = container->Children.back();
+            const auto inner = std::dynamic_pointer_cast<Container>(last);
+            if (!inner) {
+                break;
+            }
+            container = inner;
+        }
+        ASSERT_NE(last, nullptr);
+        fill = reply.Document.Artboards.front()->Styles.Fill;
+        ASSERT_NE(fill, nullptr);
+        std::thread([gone = std::move(reply)]() mutable { gone = {}; }).join();
+    }
+    EXPECT_TRUE(last->Id.startsWith("node-")) << last->Id.toStdString();
+    EXPECT_TRUE(last->Name.startsWith("Layer ")) << last->Name.toStdString();
+    EXPECT_TRUE(fill->Enabled);
+    std::thread([&] { last.reset(); }).join();
+    EXPECT_TRUE(fill->Enabled);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "document/DocumentReader.h"
 #include "document/JsonRead.h"
+#include "document/RecordPool.h"
 
 #include <array>
 #include <cmath>
@@ -81,6 +82,14 @@ public:
 private:
     std::unordered_map<std::string_view, QString> m_texts;
 };
+
+// What one read shares across the records it makes.
+struct ReadContext {
+    TextPool texts;
+    RecordPool::Lease records = RecordPool::Open();
+};
+
+FillPtr ReadFill(element value, ReadContext &context);
 
 bool Bool(element value, std::string_view name) {
     bool result = false;
@@ -245,30 +254,30 @@ Stroke ReadStroke(element value) {
 
 // Reads into the node's own record: the styles are the bulk of a node, and a copy to move in from
 // costs more than reading them.
-void ReadStyles(element value, TextPool &texts, Styles &styles) {
+void ReadStyles(element value, ReadContext &context, Styles &styles) {
     styles = Styles(); // a repeated "styles" member replaces the earlier one, as any member does
     ForEachMember(value, "styles", [&](std::string_view key, element member) {
         if (KeyIs(key, "fill")) {
-            styles.Fill = ReadFill(member);
+            styles.Fill = ReadFill(member, context);
         } else if (KeyIs(key, "stroke")) {
             styles.Stroke = ReadStroke(member);
         } else if (KeyIs(key, "shadow")) {
             styles.Shadow = ReadShadow(member);
         } else if (KeyIs(key, "textstyles")) {
-            styles.TextStyles = ReadTextStyles(member, texts);
+            styles.TextStyles = ReadTextStyles(member, context.texts);
         }
     });
 }
 
-StyleRange ReadStyleRange(element value, TextPool &texts) {
+StyleRange ReadStyleRange(element value, ReadContext &context) {
     StyleRange range;
     ForEachMember(value, "styleRanges", [&](std::string_view key, element member) {
         if (KeyIs(key, "range")) {
             range.Range = Int32s(member, key);
         } else if (KeyIs(key, "fill")) {
-            range.Fill = ReadFill(member);
+            range.Fill = ReadFill(member, context);
         } else if (KeyIs(key, "textstyles")) {
-            range.TextStyles = ReadTextStyles(member, texts);
+            range.TextStyles = ReadTextStyles(member, context.texts);
         }
     });
     return range;
@@ -314,16 +323,15 @@ struct NewNode {
     TextChild *text = nullptr;
 };
 
-// Stores a new record in the slot and returns a typed view of it. Every member of the records has an
-// initialiser of its own, so the zero fill that make_shared would add first is left out.
-template <typename Record, typename Base> Record *Emplace(std::shared_ptr<Base> &slot) {
-    auto record = std::make_shared_for_overwrite<Record>();
+// Stores a new record in the slot and returns a typed view of it.
+template <typename Record, typename Base> Record *Emplace(RecordPool &records, std::shared_ptr<Base> &slot) {
+    auto record = records.Make<Record>();
     Record *raw = record.get();
     slot = std::move(record);
     return raw;
 }
 
-NewNode MakeNode(object node) {
+NewNode MakeNode(object node, RecordPool &records) {
     // One pass finds both selectors; as elsewhere the last of a repeated member counts.
     std::string_view type;
     std::string_view subType;
@@ -337,19 +345,19 @@ NewNode MakeNode(object node) {
     }
     NewNode result;
     if (type == "container") {
-        result.container = Emplace<Container>(result.child);
+        result.container = Emplace<Container>(records, result.child);
     } else if (type == "artboard") {
-        result.artboard = Emplace<Artboard>(result.child);
+        result.artboard = Emplace<Artboard>(records, result.child);
         result.container = result.artboard;
     } else if (type == "shape") {
         if (subType == "text") {
-            result.text = Emplace<TextChild>(result.child);
+            result.text = Emplace<TextChild>(records, result.child);
             result.shape = result.text;
         } else if (subType == "rect") {
-            result.rectangle = Emplace<Rectangle>(result.child);
+            result.rectangle = Emplace<Rectangle>(records, result.child);
             result.shape = result.rectangle;
         } else {
-            result.shape = Emplace<Shape>(result.child);
+            result.shape = Emplace<Shape>(records, result.child);
         }
     } else {
         Fail("The node " + NodeName(node) + " has no known \"type\"");
@@ -388,35 +396,35 @@ bool ReadChildMember(Child &child, std::string_view key, element member) {
     return true;
 }
 
-ChildPtr ReadNode(element value, int depth, TextPool &texts);
+ChildPtr ReadNode(element value, int depth, ReadContext &context);
 
-std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, TextPool &texts) {
-    return ReadArray(value, name, [&](element item) { return ReadNode(item, depth, texts); });
+std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, ReadContext &context) {
+    return ReadArray(value, name, [&](element item) { return ReadNode(item, depth, context); });
 }
 
-ChildPtr ReadNode(element value, int depth, TextPool &texts) {
+ChildPtr ReadNode(element value, int depth, ReadContext &context) {
     const object node = AsObject(value, "A node");
     if (depth > DocumentReader::MaxNodeDepth) {
         Fail("The node " + NodeName(node) + " lies more than " +
              std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
     }
-    const NewNode made = MakeNode(node);
+    const NewNode made = MakeNode(node, *context.records);
     Child &child = *made.child;
     ForEachMember(value, "A node", [&](std::string_view key, element member) {
         if (ReadChildMember(child, key, member)) {
             return;
         }
         if (made.container && KeyIs(key, "children")) {
-            made.container->Children = ReadNodes(member, key, depth + 1, texts);
+            made.container->Children = ReadNodes(member, key, depth + 1, context);
         } else if (made.artboard && KeyIs(key, "styles")) {
-            ReadStyles(member, texts, made.artboard->Styles);
+            ReadStyles(member, context, made.artboard->Styles);
         } else if (made.shape && KeyIs(key, "styles")) {
-            ReadStyles(member, texts, made.shape->Styles);
+            ReadStyles(member, context, made.shape->Styles);
         } else if (made.rectangle && KeyIs(key, "cornerradius")) {
             made.rectangle->CornerRadius = ReadCornerRadius(member);
         } else if (made.text && KeyIs(key, "styleranges")) {
             made.text->StyleRanges =
-                ReadArray(member, key, [&](element item) { return ReadStyleRange(item, texts); });
+                ReadArray(member, key, [&](element item) { return ReadStyleRange(item, context); });
         } else if (made.text && KeyIs(key, "text")) {
             made.text->Text = Text(member, key);
         }
@@ -448,12 +456,9 @@ std::optional<element> Member(element value, std::string_view lowerName) {
     return result;
 }
 
-ChildPtr ReadNode(element value, int depth) {
-    TextPool texts;
-    return ReadNode(value, depth, texts);
-}
+namespace {
 
-FillPtr ReadFill(element value) {
+FillPtr ReadFill(element value, ReadContext &context) {
     const object record = AsObject(value, "A fill");
     const std::string_view type = Selector(record, "type");
     FillPtr fill;
@@ -461,11 +466,11 @@ FillPtr ReadFill(element value) {
     LinearGradient *gradient = nullptr;
     Image *image = nullptr;
     if (type == "solid") {
-        solid = Emplace<SolidFill>(fill);
+        solid = Emplace<SolidFill>(*context.records, fill);
     } else if (type == "linearGradient" || type == "radialGradient") {
-        gradient = Emplace<LinearGradient>(fill);
+        gradient = Emplace<LinearGradient>(*context.records, fill);
     } else if (type == "image") {
-        image = Emplace<Image>(fill);
+        image = Emplace<Image>(*context.records, fill);
     } else {
         Fail("A fill has no known \"type\"");
     }
@@ -497,6 +502,18 @@ FillPtr ReadFill(element value) {
     return fill;
 }
 
+} // namespace
+
+ChildPtr ReadNode(element value, int depth) {
+    ReadContext context;
+    return ReadNode(value, depth, context);
+}
+
+FillPtr ReadFill(element value) {
+    ReadContext context;
+    return ReadFill(value, context);
+}
+
 Color ReadColor(element value) {
     // The packed value is read as its 64 bits; only the low 32 carry the channels.
     const auto packed = [](element number) -> std::optional<std::int64_t> {
@@ -524,20 +541,20 @@ Color ReadColor(element value) {
 
 Document ReadDocument(element value) {
     Document document;
-    TextPool texts;
+    ReadContext context;
     ForEachMember(value, "The document", [&](std::string_view key, element member) {
         if (KeyIs(key, "version")) {
             document.Version = Text(member, key);
         } else if (KeyIs(key, "artboards")) {
             document.Artboards = ReadArray(member, key, [&](element item) {
-                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, texts));
+                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, context));
                 if (!artboard) {
                     Fail("An entry of \"artboards\" is not an artboard");
                 }
                 return artboard;
             });
         } else if (KeyIs(key, "pasteboard")) {
-            document.Pasteboard = ReadNodes(member, key, 1, texts);
+            document.Pasteboard = ReadNodes(member, key, 1, context);
         }
     });
     return document;
