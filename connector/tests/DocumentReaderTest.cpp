@@ -276,6 +276,31 @@ TEST(DocumentReaderTest, FillRecordFollowsItsType) {
     EXPECT_NE(dynamic_cast<const LinearGradient *>(linearFill.get()), nullptr);
 }
 
+// Only ASCII letters fold: a name that differs from a member's in any other byte, or runs on past
+// it, is not that member.
+TEST(DocumentReaderTest, MemberNamesFoldOnlyAsciiLetters) {
+    struct Case {
+        const char *member;
+        double x1;
+    };
+    const Case cases[] = {
+        {R"("x1")", 5},
+        {R"("X1")", 5},
+        {R"("x\u0011")", 0},     // the digit's byte without its case bit
+        {R"("X1\u0000")", 0},    // a name that runs on
+        {R"("x1x1x1x1x1x1x1x1x1")", 0},
+        {R"("\u00d81")", 0},     // a letter outside ASCII
+    };
+    for (const Case &c : cases) {
+        const std::string json = std::string(R"({"type": "linearGradient", )") + c.member + ": 5}";
+        const auto fill = DocumentReader::ReadFill(json);
+        EXPECT_EQ(dynamic_cast<const LinearGradient &>(*fill).X1, c.x1) << json;
+    }
+    const auto node = DocumentReader::ReadNode(
+        R"({"type": "shape", "MARKEDFOREXPORT": true, "markedForExporT": false, "markedForExports": true})");
+    EXPECT_FALSE(node->MarkedForExport);
+}
+
 TEST(DocumentReaderTest, FillOfUnknownTypeFails) {
     const char *cases[] = {R"({"type": "Solid"})",
                            R"({"type": "pattern"})",

@@ -2,6 +2,7 @@
 
 #include "document/DocumentReader.h"
 #include "document/JsonRead.h"
+#include "document/MemberNames.h"
 #include "document/RecordPool.h"
 
 #include <array>
@@ -17,6 +18,7 @@ namespace {
 using JsonRead::Fail;
 using JsonRead::ForEachMember;
 using JsonRead::KeyIs;
+using JsonRead::MemberNames;
 using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
@@ -158,138 +160,224 @@ constexpr std::array<std::string_view, 3> JoinsTypeNames{"miter", "round", "beve
 constexpr std::array<std::string_view, 3> EndCapsTypeNames{"none", "round", "square"};
 constexpr std::array<std::string_view, 1> BorderTypeNames{"solid"};
 
+enum class BoundsKey { X, Y, W, H, Other };
+constexpr MemberNames<BoundsKey> BoundsKeys({"x", "y", "w", "h"});
+
 Bounds ReadBounds(element value) {
     Bounds bounds;
     ForEachMember(value, "bounds", [&](std::string_view key, element member) {
-        if (KeyIs(key, "x")) {
+        switch (BoundsKeys.Find(key)) {
+        case BoundsKey::X:
             bounds.X = Double(member, key);
-        } else if (KeyIs(key, "y")) {
+            break;
+        case BoundsKey::Y:
             bounds.Y = Double(member, key);
-        } else if (KeyIs(key, "w")) {
+            break;
+        case BoundsKey::W:
             bounds.Width = Double(member, key);
-        } else if (KeyIs(key, "h")) {
+            break;
+        case BoundsKey::H:
             bounds.Height = Double(member, key);
+            break;
+        case BoundsKey::Other:
+            break;
         }
     });
     return bounds;
 }
 
+enum class CornerRadiusKey { TopLeft, TopRight, BottomLeft, BottomRight, Other };
+constexpr MemberNames<CornerRadiusKey> CornerRadiusKeys({"tl", "tr", "bl", "br"});
+
 CornerRadius ReadCornerRadius(element value) {
     CornerRadius radius;
     ForEachMember(value, "cornerRadius", [&](std::string_view key, element member) {
-        if (KeyIs(key, "tl")) {
+        switch (CornerRadiusKeys.Find(key)) {
+        case CornerRadiusKey::TopLeft:
             radius.TopLeft = Double(member, key);
-        } else if (KeyIs(key, "tr")) {
+            break;
+        case CornerRadiusKey::TopRight:
             radius.TopRight = Double(member, key);
-        } else if (KeyIs(key, "bl")) {
+            break;
+        case CornerRadiusKey::BottomLeft:
             radius.BottomLeft = Double(member, key);
-        } else if (KeyIs(key, "br")) {
+            break;
+        case CornerRadiusKey::BottomRight:
             radius.BottomRight = Double(member, key);
+            break;
+        case CornerRadiusKey::Other:
+            break;
         }
     });
     return radius;
 }
 
+enum class TextStylesKey { FontSize, CharSpacing, FontFamily, PostscriptName, FontStyle, Align, LineSpacing, Other };
+constexpr MemberNames<TextStylesKey> TextStylesKeys(
+    {"fontsize", "charspacing", "fontfamily", "postscriptname", "fontstyle", "align", "linespacing"});
+
 TextStyles ReadTextStyles(element value, TextPool &texts) {
     TextStyles styles;
     ForEachMember(value, "textStyles", [&](std::string_view key, element member) {
-        if (KeyIs(key, "fontsize")) {
+        switch (TextStylesKeys.Find(key)) {
+        case TextStylesKey::FontSize:
             styles.FontSize = Double(member, key);
-        } else if (KeyIs(key, "charspacing")) {
+            break;
+        case TextStylesKey::CharSpacing:
             styles.CharSpacing = Int32(member, key);
-        } else if (KeyIs(key, "fontfamily")) {
+            break;
+        case TextStylesKey::FontFamily:
             styles.FontFamily = texts.Text(member, key);
-        } else if (KeyIs(key, "postscriptname")) {
+            break;
+        case TextStylesKey::PostscriptName:
             styles.PostscriptName = texts.Text(member, key);
-        } else if (KeyIs(key, "fontstyle")) {
+            break;
+        case TextStylesKey::FontStyle:
             styles.FontStyle = texts.Text(member, key);
-        } else if (KeyIs(key, "align")) {
+            break;
+        case TextStylesKey::Align:
             styles.Align = texts.Text(member, key);
-        } else if (KeyIs(key, "linespacing")) {
+            break;
+        case TextStylesKey::LineSpacing:
             styles.LineSpacing = Int32(member, key);
+            break;
+        case TextStylesKey::Other:
+            break;
         }
     });
     return styles;
 }
 
+enum class ShadowKey { Enabled, Blur, Offset, Color, Other };
+constexpr MemberNames<ShadowKey> ShadowKeys({"enabled", "blur", "offset", "color"});
+
 Shadow ReadShadow(element value) {
     Shadow shadow;
     ForEachMember(value, "shadow", [&](std::string_view key, element member) {
-        if (KeyIs(key, "enabled")) {
+        switch (ShadowKeys.Find(key)) {
+        case ShadowKey::Enabled:
             shadow.Enabled = Bool(member, key);
-        } else if (KeyIs(key, "blur")) {
+            break;
+        case ShadowKey::Blur:
             shadow.Blur = Int32(member, key);
-        } else if (KeyIs(key, "offset")) {
+            break;
+        case ShadowKey::Offset:
             shadow.Offset = Int32s(member, key);
-        } else if (KeyIs(key, "color")) {
+            break;
+        case ShadowKey::Color:
             shadow.Color = ReadColor(member);
+            break;
+        case ShadowKey::Other:
+            break;
         }
     });
     return shadow;
 }
 
+enum class StrokeKey { Weight, Color, Enabled, Position, Joins, EndCaps, Type, MiterLimit, Other };
+constexpr MemberNames<StrokeKey> StrokeKeys(
+    {"weight", "color", "enabled", "position", "joins", "endcaps", "type", "miterlimit"});
+
 Stroke ReadStroke(element value) {
     Stroke stroke;
     ForEachMember(value, "stroke", [&](std::string_view key, element member) {
-        if (KeyIs(key, "weight")) {
+        switch (StrokeKeys.Find(key)) {
+        case StrokeKey::Weight:
             stroke.Weight = Double(member, key);
-        } else if (KeyIs(key, "color")) {
+            break;
+        case StrokeKey::Color:
             stroke.Color = ReadColor(member);
-        } else if (KeyIs(key, "enabled")) {
+            break;
+        case StrokeKey::Enabled:
             stroke.Enabled = Bool(member, key);
-        } else if (KeyIs(key, "position")) {
+            break;
+        case StrokeKey::Position:
             stroke.Position = ReadEnum<PositionType>(member, key, PositionTypeNames);
-        } else if (KeyIs(key, "joins")) {
+            break;
+        case StrokeKey::Joins:
             stroke.Joins = ReadEnum<JoinsType>(member, key, JoinsTypeNames);
-        } else if (KeyIs(key, "endcaps")) {
+            break;
+        case StrokeKey::EndCaps:
             stroke.EndCaps = ReadEnum<EndCapsType>(member, key, EndCapsTypeNames);
-        } else if (KeyIs(key, "type")) {
+            break;
+        case StrokeKey::Type:
             stroke.Type = ReadEnum<BorderType>(member, key, BorderTypeNames);
-        } else if (KeyIs(key, "miterlimit")) {
+            break;
+        case StrokeKey::MiterLimit:
             stroke.MiterLimit = Int32(member, key);
+            break;
+        case StrokeKey::Other:
+            break;
         }
     });
     return stroke;
 }
+
+enum class StylesKey { Fill, Stroke, Shadow, TextStyles, Other };
+constexpr MemberNames<StylesKey> StylesKeys({"fill", "stroke", "shadow", "textstyles"});
 
 // Reads into the node's own record: the styles are the bulk of a node, and a copy to move in from
 // costs more than reading them.
 void ReadStyles(element value, ReadContext &context, Styles &styles) {
     styles = Styles(); // a repeated "styles" member replaces the earlier one, as any member does
     ForEachMember(value, "styles", [&](std::string_view key, element member) {
-        if (KeyIs(key, "fill")) {
+        switch (StylesKeys.Find(key)) {
+        case StylesKey::Fill:
             styles.Fill = ReadFill(member, context);
-        } else if (KeyIs(key, "stroke")) {
+            break;
+        case StylesKey::Stroke:
             styles.Stroke = ReadStroke(member);
-        } else if (KeyIs(key, "shadow")) {
+            break;
+        case StylesKey::Shadow:
             styles.Shadow = ReadShadow(member);
-        } else if (KeyIs(key, "textstyles")) {
+            break;
+        case StylesKey::TextStyles:
             styles.TextStyles = ReadTextStyles(member, context.texts);
+            break;
+        case StylesKey::Other:
+            break;
         }
     });
 }
 
+enum class StyleRangeKey { Range, Fill, TextStyles, Other };
+constexpr MemberNames<StyleRangeKey> StyleRangeKeys({"range", "fill", "textstyles"});
+
 StyleRange ReadStyleRange(element value, ReadContext &context) {
     StyleRange range;
     ForEachMember(value, "styleRanges", [&](std::string_view key, element member) {
-        if (KeyIs(key, "range")) {
+        switch (StyleRangeKeys.Find(key)) {
+        case StyleRangeKey::Range:
             range.Range = Int32s(member, key);
-        } else if (KeyIs(key, "fill")) {
+            break;
+        case StyleRangeKey::Fill:
             range.Fill = ReadFill(member, context);
-        } else if (KeyIs(key, "textstyles")) {
+            break;
+        case StyleRangeKey::TextStyles:
             range.TextStyles = ReadTextStyles(member, context.texts);
+            break;
+        case StyleRangeKey::Other:
+            break;
         }
     });
     return range;
 }
 
+enum class ColorStopKey { Color, Position, Other };
+constexpr MemberNames<ColorStopKey> ColorStopKeys({"color", "position"});
+
 ColorStop ReadColorStop(element value) {
     ColorStop stop;
     ForEachMember(value, "colorStops", [&](std::string_view key, element member) {
-        if (KeyIs(key, "color")) {
+        switch (ColorStopKeys.Find(key)) {
+        case ColorStopKey::Color:
             stop.Color = ReadColor(member);
-        } else if (KeyIs(key, "position")) {
+            break;
+        case ColorStopKey::Position:
             stop.Position = Double(member, key);
+            break;
+        case ColorStopKey::Other:
+            break;
         }
     });
     return stop;
@@ -331,15 +419,39 @@ template <typename Record, typename Base> Record *Emplace(RecordPool &records, s
     return raw;
 }
 
+enum class NodeKey {
+    Id,
+    Type,
+    SubType,
+    Bounds,
+    VisualBounds,
+    UserNamed,
+    Opacity,
+    Name,
+    Locked,
+    Selected,
+    Visible,
+    MarkedForExport,
+    Children,
+    Styles,
+    CornerRadius,
+    StyleRanges,
+    Text,
+    Other
+};
+constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed", "opacity",
+                                         "name", "locked", "selected", "visible", "markedforexport", "children",
+                                         "styles", "cornerradius", "styleranges", "text"});
+
 NewNode MakeNode(object node, RecordPool &records) {
     // One pass finds both selectors; as elsewhere the last of a repeated member counts.
     std::string_view type;
     std::string_view subType;
     for (auto field : node) {
-        const bool isType = KeyIs(field.key, "type");
-        if (isType || KeyIs(field.key, "subtype")) {
+        const NodeKey key = NodeKeys.Find(field.key);
+        if (key == NodeKey::Type || key == NodeKey::SubType) {
             std::string_view text;
-            (isType ? type : subType) =
+            (key == NodeKey::Type ? type : subType) =
                 field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
         }
     }
@@ -365,37 +477,6 @@ NewNode MakeNode(object node, RecordPool &records) {
     return result;
 }
 
-bool ReadChildMember(Child &child, std::string_view key, element member) {
-    if (KeyIs(key, "id")) {
-        child.Id = Text(member, key);
-    } else if (KeyIs(key, "type")) {
-        child.Type = ReadEnum<ChildType>(member, key, ChildTypeNames);
-    } else if (KeyIs(key, "subtype")) {
-        child.SubType = ReadEnum<ChildSubType>(member, key, ChildSubTypeNames);
-    } else if (KeyIs(key, "bounds")) {
-        child.Bounds = ReadBounds(member);
-    } else if (KeyIs(key, "visualbounds")) {
-        child.VisualBounds = ReadBounds(member);
-    } else if (KeyIs(key, "usernamed")) {
-        child.UserNamed = Bool(member, key);
-    } else if (KeyIs(key, "opacity")) {
-        child.Opacity = Float(member, key);
-    } else if (KeyIs(key, "name")) {
-        child.Name = Text(member, key);
-    } else if (KeyIs(key, "locked")) {
-        child.Locked = Bool(member, key);
-    } else if (KeyIs(key, "selected")) {
-        child.Selected = Bool(member, key);
-    } else if (KeyIs(key, "visible")) {
-        child.Visible = Bool(member, key);
-    } else if (KeyIs(key, "markedforexport")) {
-        child.MarkedForExport = Bool(member, key);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 ChildPtr ReadNode(element value, int depth, ReadContext &context);
 
 std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, ReadContext &context) {
@@ -410,23 +491,75 @@ ChildPtr ReadNode(element value, int depth, ReadContext &context) {
     }
     const NewNode made = MakeNode(node, *context.records);
     Child &child = *made.child;
+    // Members that the node's kind does not carry are ignored, as unknown ones are.
     ForEachMember(value, "A node", [&](std::string_view key, element member) {
-        if (ReadChildMember(child, key, member)) {
-            return;
-        }
-        if (made.container && KeyIs(key, "children")) {
-            made.container->Children = ReadNodes(member, key, depth + 1, context);
-        } else if (made.artboard && KeyIs(key, "styles")) {
-            ReadStyles(member, context, made.artboard->Styles);
-        } else if (made.shape && KeyIs(key, "styles")) {
-            ReadStyles(member, context, made.shape->Styles);
-        } else if (made.rectangle && KeyIs(key, "cornerradius")) {
-            made.rectangle->CornerRadius = ReadCornerRadius(member);
-        } else if (made.text && KeyIs(key, "styleranges")) {
-            made.text->StyleRanges =
-                ReadArray(member, key, [&](element item) { return ReadStyleRange(item, context); });
-        } else if (made.text && KeyIs(key, "text")) {
-            made.text->Text = Text(member, key);
+        switch (NodeKeys.Find(key)) {
+        case NodeKey::Id:
+            child.Id = Text(member, key);
+            break;
+        case NodeKey::Type:
+            child.Type = ReadEnum<ChildType>(member, key, ChildTypeNames);
+            break;
+        case NodeKey::SubType:
+            child.SubType = ReadEnum<ChildSubType>(member, key, ChildSubTypeNames);
+            break;
+        case NodeKey::Bounds:
+            child.Bounds = ReadBounds(member);
+            break;
+        case NodeKey::VisualBounds:
+            child.VisualBounds = ReadBounds(member);
+            break;
+        case NodeKey::UserNamed:
+            child.UserNamed = Bool(member, key);
+            break;
+        case NodeKey::Opacity:
+            child.Opacity = Float(member, key);
+            break;
+        case NodeKey::Name:
+            child.Name = Text(member, key);
+            break;
+        case NodeKey::Locked:
+            child.Locked = Bool(member, key);
+            break;
+        case NodeKey::Selected:
+            child.Selected = Bool(member, key);
+            break;
+        case NodeKey::Visible:
+            child.Visible = Bool(member, key);
+            break;
+        case NodeKey::MarkedForExport:
+            child.MarkedForExport = Bool(member, key);
+            break;
+        case NodeKey::Children:
+            if (made.container) {
+                made.container->Children = ReadNodes(member, key, depth + 1, context);
+            }
+            break;
+        case NodeKey::Styles:
+            if (made.artboard) {
+                ReadStyles(member, context, made.artboard->Styles);
+            } else if (made.shape) {
+                ReadStyles(member, context, made.shape->Styles);
+            }
+            break;
+        case NodeKey::CornerRadius:
+            if (made.rectangle) {
+                made.rectangle->CornerRadius = ReadCornerRadius(member);
+            }
+            break;
+        case NodeKey::StyleRanges:
+            if (made.text) {
+                made.text->StyleRanges =
+                    ReadArray(member, key, [&](element item) { return ReadStyleRange(item, context); });
+            }
+            break;
+        case NodeKey::Text:
+            if (made.text) {
+                made.text->Text = Text(member, key);
+            }
+            break;
+        case NodeKey::Other:
+            break;
         }
     });
     return made.child;
@@ -458,6 +591,26 @@ std::optional<element> Member(element value, std::string_view lowerName) {
 
 namespace {
 
+enum class FillKey {
+    Type,
+    Enabled,
+    Color,
+    ColorStops,
+    X1,
+    X2,
+    Y1,
+    Y2,
+    ScaleBehavior,
+    OriginalWidth,
+    OriginalHeight,
+    Other
+};
+constexpr MemberNames<FillKey> FillKeys({"type", "enabled", "color", "colorstops", "x1", "x2", "y1", "y2",
+                                         "scalebehavior", "originalwidth", "originalheight"});
+
+enum class DocumentKey { Version, Artboards, Pasteboard, Other };
+constexpr MemberNames<DocumentKey> DocumentKeys({"version", "artboards", "pasteboard"});
+
 FillPtr ReadFill(element value, ReadContext &context) {
     const object record = AsObject(value, "A fill");
     const std::string_view type = Selector(record, "type");
@@ -475,28 +628,60 @@ FillPtr ReadFill(element value, ReadContext &context) {
         Fail("A fill has no known \"type\"");
     }
     ForEachMember(value, "A fill", [&](std::string_view key, element member) {
-        if (KeyIs(key, "type")) {
+        switch (FillKeys.Find(key)) {
+        case FillKey::Type:
             fill->Type = ReadEnum<FillType>(member, key, FillTypeNames);
-        } else if (KeyIs(key, "enabled")) {
+            break;
+        case FillKey::Enabled:
             fill->Enabled = Bool(member, key);
-        } else if (solid && KeyIs(key, "color")) {
-            solid->Color = ReadColor(member);
-        } else if (gradient && KeyIs(key, "colorstops")) {
-            gradient->ColorStops = ReadArray(member, key, ReadColorStop);
-        } else if (gradient && KeyIs(key, "x1")) {
-            gradient->X1 = Double(member, key);
-        } else if (gradient && KeyIs(key, "x2")) {
-            gradient->X2 = Double(member, key);
-        } else if (gradient && KeyIs(key, "y1")) {
-            gradient->Y1 = Double(member, key);
-        } else if (gradient && KeyIs(key, "y2")) {
-            gradient->Y2 = Double(member, key);
-        } else if (image && KeyIs(key, "scalebehavior")) {
-            image->ScaleBehavior = Text(member, key);
-        } else if (image && KeyIs(key, "originalwidth")) {
-            image->OriginalWidth = Int32(member, key);
-        } else if (image && KeyIs(key, "originalheight")) {
-            image->OriginalHeight = Int32(member, key);
+            break;
+        case FillKey::Color:
+            if (solid) {
+                solid->Color = ReadColor(member);
+            }
+            break;
+        case FillKey::ColorStops:
+            if (gradient) {
+                gradient->ColorStops = ReadArray(member, key, ReadColorStop);
+            }
+            break;
+        case FillKey::X1:
+            if (gradient) {
+                gradient->X1 = Double(member, key);
+            }
+            break;
+        case FillKey::X2:
+            if (gradient) {
+                gradient->X2 = Double(member, key);
+            }
+            break;
+        case FillKey::Y1:
+            if (gradient) {
+                gradient->Y1 = Double(member, key);
+            }
+            break;
+        case FillKey::Y2:
+            if (gradient) {
+                gradient->Y2 = Double(member, key);
+            }
+            break;
+        case FillKey::ScaleBehavior:
+            if (image) {
+                image->ScaleBehavior = Text(member, key);
+            }
+            break;
+        case FillKey::OriginalWidth:
+            if (image) {
+                image->OriginalWidth = Int32(member, key);
+            }
+            break;
+        case FillKey::OriginalHeight:
+            if (image) {
+                image->OriginalHeight = Int32(member, key);
+            }
+            break;
+        case FillKey::Other:
+            break;
         }
     });
     return fill;
@@ -543,9 +728,11 @@ Document ReadDocument(element value) {
     Document document;
     ReadContext context;
     ForEachMember(value, "The document", [&](std::string_view key, element member) {
-        if (KeyIs(key, "version")) {
+        switch (DocumentKeys.Find(key)) {
+        case DocumentKey::Version:
             document.Version = Text(member, key);
-        } else if (KeyIs(key, "artboards")) {
+            break;
+        case DocumentKey::Artboards:
             document.Artboards = ReadArray(member, key, [&](element item) {
                 auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, context));
                 if (!artboard) {
@@ -553,8 +740,12 @@ Document ReadDocument(element value) {
                 }
                 return artboard;
             });
-        } else if (KeyIs(key, "pasteboard")) {
+            break;
+        case DocumentKey::Pasteboard:
             document.Pasteboard = ReadNodes(member, key, 1, context);
+            break;
+        case DocumentKey::Other:
+            break;
         }
     });
     return document;
