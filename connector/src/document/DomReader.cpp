@@ -66,7 +66,7 @@ QString Text(element value, std::string_view name) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Texts that recur all over a document (font names and styles, alignments) are made once per read
+// Texts that recur all over a document (font names and styles, alignments, scale behaviours) are made once per read
 // and shared: allocating a copy of every occurrence is a large part of reading a big document. The
 // keys view the parser's own copy of the text, which outlives the read.
 class TextPool {
@@ -85,10 +85,87 @@ private:
     std::unordered_map<std::string_view, QString> m_texts;
 };
 
+enum class NodeKey {
+    Id,
+    Type,
+    SubType,
+    Bounds,
+    VisualBounds,
+    UserNamed,
+    Opacity,
+    Name,
+    Locked,
+    Selected,
+    Visible,
+    MarkedForExport,
+    Children,
+    Styles,
+    CornerRadius,
+    StyleRanges,
+    Text,
+    Other
+};
+constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed", "opacity",
+                                         "name", "locked", "selected", "visible", "markedforexport", "children",
+                                         "styles", "cornerradius", "styleranges", "text"});
+
+enum class FillKey {
+    Type,
+    Enabled,
+    Color,
+    ColorStops,
+    X1,
+    X2,
+    Y1,
+    Y2,
+    ScaleBehavior,
+    OriginalWidth,
+    OriginalHeight,
+    Other
+};
+constexpr MemberNames<FillKey> FillKeys({"type", "enabled", "color", "colorstops", "x1", "x2", "y1", "y2",
+                                         "scalebehavior", "originalwidth", "originalheight"});
+
+// A member of a record, found by the walk that also finds the record's kind and kept for the
+// reading after it.
+template <typename Key> struct FoundMember {
+    Key key;
+    std::string_view name;
+    element value;
+};
+
+// The walk: adds the record's known members that are not null to members, in their order, and gives
+// the text of each selector member (the last of a repeated one counts; empty when absent or not text).
+template <typename Key, std::size_t Count>
+std::array<std::string_view, Count> CollectMembers(object record, const MemberNames<Key> &names,
+                                                   const std::array<Key, Count> &selectors,
+                                                   std::vector<FoundMember<Key>> &members) {
+    std::array<std::string_view, Count> texts{};
+    for (auto field : record) {
+        const Key key = names.Find(field.key);
+        if (key == Key::Other) {
+            continue;
+        }
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (key == selectors[i]) {
+                std::string_view text;
+                texts[i] = field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
+            }
+        }
+        if (!field.value.is_null()) {
+            members.push_back({key, field.key, field.value});
+        }
+    }
+    return texts;
+}
+
 // What one read shares across the records it makes.
 struct ReadContext {
     TextPool texts;
     RecordPool::Lease records = RecordPool::Open();
+    // The members of the records being read, the innermost last.
+    std::vector<FoundMember<NodeKey>> nodeMembers;
+    std::vector<FoundMember<FillKey>> fillMembers;
 };
 
 FillPtr ReadFill(element value, ReadContext &context);
@@ -419,42 +496,7 @@ template <typename Record, typename Base> Record *Emplace(RecordPool &records, s
     return raw;
 }
 
-enum class NodeKey {
-    Id,
-    Type,
-    SubType,
-    Bounds,
-    VisualBounds,
-    UserNamed,
-    Opacity,
-    Name,
-    Locked,
-    Selected,
-    Visible,
-    MarkedForExport,
-    Children,
-    Styles,
-    CornerRadius,
-    StyleRanges,
-    Text,
-    Other
-};
-constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed", "opacity",
-                                         "name", "locked", "selected", "visible", "markedforexport", "children",
-                                         "styles", "cornerradius", "styleranges", "text"});
-
-NewNode MakeNode(object node, RecordPool &records) {
-    // One pass finds both selectors; as elsewhere the last of a repeated member counts.
-    std::string_view type;
-    std::string_view subType;
-    for (auto field : node) {
-        const NodeKey key = NodeKeys.Find(field.key);
-        if (key == NodeKey::Type || key == NodeKey::SubType) {
-            std::string_view text;
-            (key == NodeKey::Type ? type : subType) =
-                field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
-        }
-    }
+NewNode MakeNode(object node, std::string_view type, std::string_view subType, RecordPool &records) {
     NewNode result;
     if (type == "container") {
         result.container = Emplace<Container>(records, result.child);
@@ -489,11 +531,20 @@ ChildPtr ReadNode(element value, int depth, ReadContext &context) {
         Fail("The node " + NodeName(node) + " lies more than " +
              std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
     }
-    const NewNode made = MakeNode(node, *context.records);
+    // One walk finds the kind, from "type" and "subType", and the members to read once the record is
+    // made.
+    auto &members = context.nodeMembers;
+    const std::size_t first = members.size();
+    const auto [type, subType] = CollectMembers(node, NodeKeys, std::array{NodeKey::Type, NodeKey::SubType}, members);
+    const std::size_t last = members.size();
+    const NewNode made = MakeNode(node, type, subType, *context.records);
     Child &child = *made.child;
-    // Members that the node's kind does not carry are ignored, as unknown ones are.
-    ForEachMember(value, "A node", [&](std::string_view key, element member) {
-        switch (NodeKeys.Find(key)) {
+    // Members that the node's kind does not carry are ignored, as unknown ones are. Reading the
+    // children adds their members after these and takes them off again.
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string_view key = members[i].name;
+        const element member = members[i].value;
+        switch (members[i].key) {
         case NodeKey::Id:
             child.Id = Text(member, key);
             break;
@@ -561,7 +612,8 @@ ChildPtr ReadNode(element value, int depth, ReadContext &context) {
         case NodeKey::Other:
             break;
         }
-    });
+    }
+    members.resize(first);
     return made.child;
 }
 
@@ -591,29 +643,15 @@ std::optional<element> Member(element value, std::string_view lowerName) {
 
 namespace {
 
-enum class FillKey {
-    Type,
-    Enabled,
-    Color,
-    ColorStops,
-    X1,
-    X2,
-    Y1,
-    Y2,
-    ScaleBehavior,
-    OriginalWidth,
-    OriginalHeight,
-    Other
-};
-constexpr MemberNames<FillKey> FillKeys({"type", "enabled", "color", "colorstops", "x1", "x2", "y1", "y2",
-                                         "scalebehavior", "originalwidth", "originalheight"});
-
 enum class DocumentKey { Version, Artboards, Pasteboard, Other };
 constexpr MemberNames<DocumentKey> DocumentKeys({"version", "artboards", "pasteboard"});
 
 FillPtr ReadFill(element value, ReadContext &context) {
     const object record = AsObject(value, "A fill");
-    const std::string_view type = Selector(record, "type");
+    auto &members = context.fillMembers;
+    const std::size_t first = members.size();
+    const auto [type] = CollectMembers(record, FillKeys, std::array{FillKey::Type}, members);
+    const std::size_t last = members.size();
     FillPtr fill;
     SolidFill *solid = nullptr;
     LinearGradient *gradient = nullptr;
@@ -627,8 +665,10 @@ FillPtr ReadFill(element value, ReadContext &context) {
     } else {
         Fail("A fill has no known \"type\"");
     }
-    ForEachMember(value, "A fill", [&](std::string_view key, element member) {
-        switch (FillKeys.Find(key)) {
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string_view key = members[i].name;
+        const element member = members[i].value;
+        switch (members[i].key) {
         case FillKey::Type:
             fill->Type = ReadEnum<FillType>(member, key, FillTypeNames);
             break;
@@ -667,7 +707,7 @@ FillPtr ReadFill(element value, ReadContext &context) {
             break;
         case FillKey::ScaleBehavior:
             if (image) {
-                image->ScaleBehavior = Text(member, key);
+                image->ScaleBehavior = context.texts.Text(member, key);
             }
             break;
         case FillKey::OriginalWidth:
@@ -683,7 +723,8 @@ FillPtr ReadFill(element value, ReadContext &context) {
         case FillKey::Other:
             break;
         }
-    });
+    }
+    members.resize(first);
     return fill;
 }
 
