@@ -357,6 +357,26 @@ TEST(DocumentReaderTest, ARepeatedMemberIsReadFromItsLastOccurrence) {
     EXPECT_EQ(reply.Document.Version, "2");
 }
 
+// A reply held in a string with room to spare is parsed where it lies; whatever that room holds
+// past the reply's end is no part of it.
+TEST(DocumentReaderTest, RoomPastTheReplysEndIsNotRead) {
+    const auto held = [](const std::string &reply, const std::string &after) {
+        std::string text = reply + after;
+        text.reserve(text.size() + 256);
+        text.resize(reply.size());
+        return text;
+    };
+    const std::string whole = R"({"document": {"version": "3", "artboards": [{"id": "a", "type": "artboard"}]}})";
+    for (const std::string &after : {std::string(200, ' '), std::string(200, '"'), std::string("]}}") + std::string(200, '}')}) {
+        const auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(held(whole, after));
+        EXPECT_EQ(reply.Document.Version, "3");
+        ASSERT_EQ(reply.Document.Artboards.size(), 1u);
+
+        const std::string cut = whole.substr(0, whole.size() - 3);
+        EXPECT_THROW(ProtocolJson::ReadReply<GetDocumentResponse>(held(cut, "]}}")), JsonReadException);
+    }
+}
+
 TEST(DocumentReaderTest, ArtboardsHoldOnlyArtboards) {
     EXPECT_THROW(DocumentReader::ReadDocument(R"({"artboards": [{"type": "container"}]})"),
                  JsonReadException);

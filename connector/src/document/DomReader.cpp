@@ -619,12 +619,13 @@ ChildPtr ReadNode(element value, int depth, ReadContext &context) {
 
 } // namespace
 
-element Parse(simdjson::dom::parser &parser, std::string_view json) {
+element Parse(simdjson::dom::parser &parser, std::string_view json, std::size_t capacity) {
     if (parser.allocate(std::max<std::size_t>(json.size(), 1), MaxJsonDepth) != simdjson::SUCCESS) {
         Fail("The reply is too large to read");
     }
     element root;
-    if (const auto error = parser.parse(json.data(), json.size(), true).get(root);
+    const bool padded = capacity >= json.size() + simdjson::SIMDJSON_PADDING;
+    if (const auto error = parser.parse(json.data(), json.size(), !padded).get(root);
         error != simdjson::SUCCESS) {
         Fail(std::string("The reply is not valid JSON: ") + simdjson::error_message(error));
     }
