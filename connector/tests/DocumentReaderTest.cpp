@@ -286,10 +286,10 @@ TEST(DocumentReaderTest, MemberNamesFoldOnlyAsciiLetters) {
     const Case cases[] = {
         {R"("x1")", 5},
         {R"("X1")", 5},
-        {R"("x\u0011")", 0},     // the digit's byte without its case bit
-        {R"("X1\u0000")", 0},    // a name that runs on
+        {R"("x\u0011")", 0},  // the digit's byte without its case bit
+        {R"("X1\u0000")", 0}, // a name that runs on
         {R"("x1x1x1x1x1x1x1x1x1")", 0},
-        {R"("\u00d81")", 0},     // a letter outside ASCII
+        {R"("\u00d81")", 0}, // a letter outside ASCII
     };
     for (const Case &c : cases) {
         const std::string json = std::string(R"({"type": "linearGradient", )") + c.member + ": 5}";
@@ -366,8 +366,10 @@ TEST(DocumentReaderTest, RoomPastTheReplysEndIsNotRead) {
         text.resize(reply.size());
         return text;
     };
-    const std::string whole = R"({"document": {"version": "3", "artboards": [{"id": "a", "type": "artboard"}]}})";
-    for (const std::string &after : {std::string(200, ' '), std::string(200, '"'), std::string("]}}") + std::string(200, '}')}) {
+    const std::string whole =
+        R"({"document": {"version": "3", "artboards": [{"id": "a", "type": "artboard"}]}})";
+    for (const std::string &after :
+         {std::string(200, ' '), std::string(200, '"'), std::string("]}}") + std::string(200, '}')}) {
         const auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(held(whole, after));
         EXPECT_EQ(reply.Document.Version, "3");
         ASSERT_EQ(reply.Document.Artboards.size(), 1u);

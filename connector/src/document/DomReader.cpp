@@ -66,8 +66,8 @@ QString Text(element value, std::string_view name) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Texts that recur all over a document (font names and styles, alignments, scale behaviours) are made once per read
-// and shared: allocating a copy of every occurrence is a large part of reading a big document. The
+// Texts that recur all over a document (font names and styles, alignments, scale behaviours) are made once
+// per read and shared: allocating a copy of every occurrence is a large part of reading a big document. The
 // keys view the parser's own copy of the text, which outlives the read.
 class TextPool {
 public:
@@ -105,9 +105,10 @@ enum class NodeKey {
     Text,
     Other
 };
-constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed", "opacity",
-                                         "name", "locked", "selected", "visible", "markedforexport", "children",
-                                         "styles", "cornerradius", "styleranges", "text"});
+constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed",
+                                         "opacity", "name", "locked", "selected", "visible",
+                                         "markedforexport", "children", "styles", "cornerradius",
+                                         "styleranges", "text"});
 
 enum class FillKey {
     Type,
@@ -289,9 +290,18 @@ CornerRadius ReadCornerRadius(element value) {
     return radius;
 }
 
-enum class TextStylesKey { FontSize, CharSpacing, FontFamily, PostscriptName, FontStyle, Align, LineSpacing, Other };
-constexpr MemberNames<TextStylesKey> TextStylesKeys(
-    {"fontsize", "charspacing", "fontfamily", "postscriptname", "fontstyle", "align", "linespacing"});
+enum class TextStylesKey {
+    FontSize,
+    CharSpacing,
+    FontFamily,
+    PostscriptName,
+    FontStyle,
+    Align,
+    LineSpacing,
+    Other
+};
+constexpr MemberNames<TextStylesKey> TextStylesKeys({"fontsize", "charspacing", "fontfamily",
+                                                     "postscriptname", "fontstyle", "align", "linespacing"});
 
 TextStyles ReadTextStyles(element value, TextPool &texts) {
     TextStyles styles;
@@ -352,8 +362,8 @@ Shadow ReadShadow(element value) {
 }
 
 enum class StrokeKey { Weight, Color, Enabled, Position, Joins, EndCaps, Type, MiterLimit, Other };
-constexpr MemberNames<StrokeKey> StrokeKeys(
-    {"weight", "color", "enabled", "position", "joins", "endcaps", "type", "miterlimit"});
+constexpr MemberNames<StrokeKey> StrokeKeys({"weight", "color", "enabled", "position", "joins", "endcaps",
+                                             "type", "miterlimit"});
 
 Stroke ReadStroke(element value) {
     Stroke stroke;
@@ -535,7 +545,8 @@ ChildPtr ReadNode(element value, int depth, ReadContext &context) {
     // made.
     auto &members = context.nodeMembers;
     const std::size_t first = members.size();
-    const auto [type, subType] = CollectMembers(node, NodeKeys, std::array{NodeKey::Type, NodeKey::SubType}, members);
+    const auto [type, subType] =
+        CollectMembers(node, NodeKeys, std::array{NodeKey::Type, NodeKey::SubType}, members);
     const std::size_t last = members.size();
     const NewNode made = MakeNode(node, type, subType, *context.records);
     Child &child = *made.child;

@@ -18,7 +18,8 @@ RecordPool::Lease RecordPool::Open() {
 void *RecordPool::Take(std::size_t bytes, std::size_t alignment) {
     void *room = m_next;
     if (!std::align(alignment, bytes, room, m_left)) {
-        const std::size_t grown = std::min(FirstBlock << std::min<std::size_t>(m_blocks.size(), 8), LargestBlock);
+        const std::size_t grown =
+            std::min(FirstBlock << std::min<std::size_t>(m_blocks.size(), 8), LargestBlock);
         const std::size_t size = std::max(grown, bytes + alignment);
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         room = m_blocks.back().get();
