@@ -20,22 +20,21 @@ template <typename Key> class MemberNames {
 public:
     // lowerNames: lower case, at most 16 bytes each.
     consteval explicit MemberNames(const std::array<std::string_view, N> &lowerNames) {
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string_view name = lowerNames[i];
+        for (const std::string_view name : lowerNames) {
             if (name.empty() || name.size() > MaxSize || Folded(name) != WordsOf(name)) {
                 throw "member names are lower case, 1 to 16 bytes";
             }
-            m_names[i] = Entry{WordsOf(name), static_cast<std::uint8_t>(name.size()), static_cast<Key>(i)};
         }
-        // The first multiplier that gives every name a slot of its own.
+        // The first multiplier that gives every name a slot of its own; an empty slot matches no key.
         for (std::uint64_t seed = 1;; seed += 2) {
             m_multiplier = 0x9E3779B97F4A7C15ull * seed;
-            m_slots.fill(Empty);
+            m_entries.fill(Entry{});
             bool clash = false;
             for (std::size_t i = 0; i < N && !clash; ++i) {
-                auto &slot = m_slots[Slot(m_names[i].words[0], m_names[i].size)];
-                clash = slot != Empty;
-                slot = static_cast<std::uint8_t>(i);
+                const std::string_view name = lowerNames[i];
+                Entry &entry = m_entries[Slot(WordsOf(name)[0], name.size())];
+                clash = entry.size != 0;
+                entry = Entry{WordsOf(name), static_cast<std::uint8_t>(name.size()), static_cast<Key>(i)};
             }
             if (!clash) {
                 return;
@@ -44,24 +43,25 @@ public:
     }
 
     constexpr Key Find(std::string_view key) const {
-        if (key.size() > MaxSize) {
+        const std::size_t size = key.size();
+        if (size > MaxSize) {
             return Key::Other;
         }
-        const Words words = Folded(key);
-        const std::uint8_t index = m_slots[Slot(words[0], key.size())];
-        if (index == Empty) {
+        const std::uint64_t head = Lower(Load(key.data(), size < 8 ? size : 8));
+        const Entry &entry = m_entries[Slot(head, size)];
+        // Names of at most eight bytes have no second word to compare.
+        if (entry.size != size || entry.words[0] != head ||
+            (size > 8 && entry.words[1] != Lower(Load(key.data() + 8, size - 8)))) {
             return Key::Other;
         }
-        const Entry &entry = m_names[index];
-        return entry.size == key.size() && entry.words == words ? entry.key : Key::Other;
+        return entry.key;
     }
 
 private:
     static constexpr std::size_t MaxSize = 16;
     static constexpr int SlotBits = std::bit_width(2 * N - 1);
     static constexpr std::size_t SlotCount = std::size_t{1} << SlotBits;
-    static constexpr std::uint8_t Empty = 0xFF;
-    static_assert(N > 0 && N < Empty);
+    static_assert(N > 0);
 
     // A name's bytes as two little-endian words, zero past its end.
     using Words = std::array<std::uint64_t, 2>;
@@ -119,8 +119,7 @@ private:
         return static_cast<std::size_t>(((head ^ size) * m_multiplier) >> (64 - SlotBits));
     }
 
-    std::array<Entry, N> m_names{};
-    std::array<std::uint8_t, SlotCount> m_slots{};
+    std::array<Entry, SlotCount> m_entries{};
     std::uint64_t m_multiplier = 0;
 };
 
