@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace brivan::xd {
 namespace {
@@ -275,6 +276,31 @@ TEST(DocumentReaderTest, FillRecordFollowsItsType) {
     EXPECT_NE(dynamic_cast<const LinearGradient *>(linearFill.get()), nullptr);
 }
 
+// Only ASCII letters fold: a name that differs from a member's in any other byte, or runs on past
+// it, is not that member.
+TEST(DocumentReaderTest, MemberNamesFoldOnlyAsciiLetters) {
+    struct Case {
+        const char *member;
+        double x1;
+    };
+    const Case cases[] = {
+        {R"("x1")", 5},
+        {R"("X1")", 5},
+        {R"("x\u0011")", 0},  // the digit's byte without its case bit
+        {R"("X1\u0000")", 0}, // a name that runs on
+        {R"("x1x1x1x1x1x1x1x1x1")", 0},
+        {R"("\u00d81")", 0}, // a letter outside ASCII
+    };
+    for (const Case &c : cases) {
+        const std::string json = std::string(R"({"type": "linearGradient", )") + c.member + ": 5}";
+        const auto fill = DocumentReader::ReadFill(json);
+        EXPECT_EQ(dynamic_cast<const LinearGradient &>(*fill).X1, c.x1) << json;
+    }
+    const auto node = DocumentReader::ReadNode(
+        R"({"type": "shape", "MARKEDFOREXPORT": true, "markedForExporT": false, "markedForExports": true})");
+    EXPECT_FALSE(node->MarkedForExport);
+}
+
 TEST(DocumentReaderTest, FillOfUnknownTypeFails) {
     const char *cases[] = {R"({"type": "Solid"})",
                            R"({"type": "pattern"})",
@@ -329,6 +355,28 @@ TEST(DocumentReaderTest, ARepeatedMemberIsReadFromItsLastOccurrence) {
     const auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(
         R"({"document":{"version":"1"},"Document":{"version":"2","artboards":[]}})");
     EXPECT_EQ(reply.Document.Version, "2");
+}
+
+// A reply held in a string with room to spare is parsed where it lies; whatever that room holds
+// past the reply's end is no part of it.
+TEST(DocumentReaderTest, RoomPastTheReplysEndIsNotRead) {
+    const auto held = [](const std::string &reply, const std::string &after) {
+        std::string text = reply + after;
+        text.reserve(text.size() + 256);
+        text.resize(reply.size());
+        return text;
+    };
+    const std::string whole =
+        R"({"document": {"version": "3", "artboards": [{"id": "a", "type": "artboard"}]}})";
+    for (const std::string &after :
+         {std::string(200, ' '), std::string(200, '"'), std::string("]}}") + std::string(200, '}')}) {
+        const auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(held(whole, after));
+        EXPECT_EQ(reply.Document.Version, "3");
+        ASSERT_EQ(reply.Document.Artboards.size(), 1u);
+
+        const std::string cut = whole.substr(0, whole.size() - 3);
+        EXPECT_THROW(ProtocolJson::ReadReply<GetDocumentResponse>(held(cut, "]}}")), JsonReadException);
+    }
 }
 
 TEST(DocumentReaderTest, ArtboardsHoldOnlyArtboards) {
@@ -386,6 +434,34 @@ TEST(DocumentReaderTest, ReadsEveryNodeOfAGeneratedDocument) {
                                               reply.Document.Artboards.end());
         EXPECT_EQ(CountNodes(artboards), nodes) << nodes << " nodes";
     }
+}
+
+// Records share the memory of their read: any node or fill kept from a document stays whole after
+// the document is gone, whichever thread lets go of what last.
+TEST(DocumentReaderTest, KeptRecordsOutliveTheirDocument) {
+    ChildPtr last;
+    FillPtr fill;
+    {
+        auto reply = ProtocolJson::ReadReply<GetDocumentResponse>(test::GenerateDocumentReply(7, 3000));
+        std::shared_ptr<Container> container = reply.Document.Artboards.back();
+        while (!container->Children.empty()) {
+            last = container->Children.back();
+            const auto inner = std::dynamic_pointer_cast<Container>(last);
+            if (!inner) {
+                break;
+            }
+            container = inner;
+        }
+        ASSERT_NE(last, nullptr);
+        fill = reply.Document.Artboards.front()->Styles.Fill;
+        ASSERT_NE(fill, nullptr);
+        std::thread([gone = std::move(reply)]() mutable { gone = {}; }).join();
+    }
+    EXPECT_TRUE(last->Id.startsWith("node-")) << last->Id.toStdString();
+    EXPECT_TRUE(last->Name.startsWith("Layer ")) << last->Name.toStdString();
+    EXPECT_TRUE(fill->Enabled);
+    std::thread([&] { last.reset(); }).join();
+    EXPECT_TRUE(fill->Enabled);
 }
 
 } // namespace

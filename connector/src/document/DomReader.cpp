@@ -2,6 +2,8 @@
 
 #include "document/DocumentReader.h"
 #include "document/JsonRead.h"
+#include "document/MemberNames.h"
+#include "document/RecordPool.h"
 
 #include <array>
 #include <cmath>
@@ -16,6 +18,7 @@ namespace {
 using JsonRead::Fail;
 using JsonRead::ForEachMember;
 using JsonRead::KeyIs;
+using JsonRead::MemberNames;
 using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
@@ -63,8 +66,8 @@ QString Text(element value, std::string_view name) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Texts that recur all over a document (font names and styles, alignments) are made once per read
-// and shared: allocating a copy of every occurrence is a large part of reading a big document. The
+// Texts that recur all over a document (font names and styles, alignments, scale behaviours) are made once
+// per read and shared: allocating a copy of every occurrence is a large part of reading a big document. The
 // keys view the parser's own copy of the text, which outlives the read.
 class TextPool {
 public:
@@ -81,6 +84,92 @@ public:
 private:
     std::unordered_map<std::string_view, QString> m_texts;
 };
+
+enum class NodeKey {
+    Id,
+    Type,
+    SubType,
+    Bounds,
+    VisualBounds,
+    UserNamed,
+    Opacity,
+    Name,
+    Locked,
+    Selected,
+    Visible,
+    MarkedForExport,
+    Children,
+    Styles,
+    CornerRadius,
+    StyleRanges,
+    Text,
+    Other
+};
+constexpr MemberNames<NodeKey> NodeKeys({"id", "type", "subtype", "bounds", "visualbounds", "usernamed",
+                                         "opacity", "name", "locked", "selected", "visible",
+                                         "markedforexport", "children", "styles", "cornerradius",
+                                         "styleranges", "text"});
+
+enum class FillKey {
+    Type,
+    Enabled,
+    Color,
+    ColorStops,
+    X1,
+    X2,
+    Y1,
+    Y2,
+    ScaleBehavior,
+    OriginalWidth,
+    OriginalHeight,
+    Other
+};
+constexpr MemberNames<FillKey> FillKeys({"type", "enabled", "color", "colorstops", "x1", "x2", "y1", "y2",
+                                         "scalebehavior", "originalwidth", "originalheight"});
+
+// A member of a record, found by the walk that also finds the record's kind and kept for the
+// reading after it.
+template <typename Key> struct FoundMember {
+    Key key;
+    std::string_view name;
+    element value;
+};
+
+// The walk: adds the record's known members that are not null to members, in their order, and gives
+// the text of each selector member (the last of a repeated one counts; empty when absent or not text).
+template <typename Key, std::size_t Count>
+std::array<std::string_view, Count> CollectMembers(object record, const MemberNames<Key> &names,
+                                                   const std::array<Key, Count> &selectors,
+                                                   std::vector<FoundMember<Key>> &members) {
+    std::array<std::string_view, Count> texts{};
+    for (auto field : record) {
+        const Key key = names.Find(field.key);
+        if (key == Key::Other) {
+            continue;
+        }
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (key == selectors[i]) {
+                std::string_view text;
+                texts[i] = field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
+            }
+        }
+        if (!field.value.is_null()) {
+            members.push_back({key, field.key, field.value});
+        }
+    }
+    return texts;
+}
+
+// What one read shares across the records it makes.
+struct ReadContext {
+    TextPool texts;
+    RecordPool::Lease records = RecordPool::Open();
+    // The members of the records being read, the innermost last.
+    std::vector<FoundMember<NodeKey>> nodeMembers;
+    std::vector<FoundMember<FillKey>> fillMembers;
+};
+
+FillPtr ReadFill(element value, ReadContext &context);
 
 bool Bool(element value, std::string_view name) {
     bool result = false;
@@ -149,138 +238,233 @@ constexpr std::array<std::string_view, 3> JoinsTypeNames{"miter", "round", "beve
 constexpr std::array<std::string_view, 3> EndCapsTypeNames{"none", "round", "square"};
 constexpr std::array<std::string_view, 1> BorderTypeNames{"solid"};
 
+enum class BoundsKey { X, Y, W, H, Other };
+constexpr MemberNames<BoundsKey> BoundsKeys({"x", "y", "w", "h"});
+
 Bounds ReadBounds(element value) {
     Bounds bounds;
     ForEachMember(value, "bounds", [&](std::string_view key, element member) {
-        if (KeyIs(key, "x")) {
+        switch (BoundsKeys.Find(key)) {
+        case BoundsKey::X:
             bounds.X = Double(member, key);
-        } else if (KeyIs(key, "y")) {
+            break;
+        case BoundsKey::Y:
             bounds.Y = Double(member, key);
-        } else if (KeyIs(key, "w")) {
+            break;
+        case BoundsKey::W:
             bounds.Width = Double(member, key);
-        } else if (KeyIs(key, "h")) {
+            break;
+        case BoundsKey::H:
             bounds.Height = Double(member, key);
+            break;
+        case BoundsKey::Other:
+            break;
         }
     });
     return bounds;
 }
 
+enum class CornerRadiusKey { TopLeft, TopRight, BottomLeft, BottomRight, Other };
+constexpr MemberNames<CornerRadiusKey> CornerRadiusKeys({"tl", "tr", "bl", "br"});
+
 CornerRadius ReadCornerRadius(element value) {
     CornerRadius radius;
     ForEachMember(value, "cornerRadius", [&](std::string_view key, element member) {
-        if (KeyIs(key, "tl")) {
+        switch (CornerRadiusKeys.Find(key)) {
+        case CornerRadiusKey::TopLeft:
             radius.TopLeft = Double(member, key);
-        } else if (KeyIs(key, "tr")) {
+            break;
+        case CornerRadiusKey::TopRight:
             radius.TopRight = Double(member, key);
-        } else if (KeyIs(key, "bl")) {
+            break;
+        case CornerRadiusKey::BottomLeft:
             radius.BottomLeft = Double(member, key);
-        } else if (KeyIs(key, "br")) {
+            break;
+        case CornerRadiusKey::BottomRight:
             radius.BottomRight = Double(member, key);
+            break;
+        case CornerRadiusKey::Other:
+            break;
         }
     });
     return radius;
 }
 
+enum class TextStylesKey {
+    FontSize,
+    CharSpacing,
+    FontFamily,
+    PostscriptName,
+    FontStyle,
+    Align,
+    LineSpacing,
+    Other
+};
+constexpr MemberNames<TextStylesKey> TextStylesKeys({"fontsize", "charspacing", "fontfamily",
+                                                     "postscriptname", "fontstyle", "align", "linespacing"});
+
 TextStyles ReadTextStyles(element value, TextPool &texts) {
     TextStyles styles;
     ForEachMember(value, "textStyles", [&](std::string_view key, element member) {
-        if (KeyIs(key, "fontsize")) {
+        switch (TextStylesKeys.Find(key)) {
+        case TextStylesKey::FontSize:
             styles.FontSize = Double(member, key);
-        } else if (KeyIs(key, "charspacing")) {
+            break;
+        case TextStylesKey::CharSpacing:
             styles.CharSpacing = Int32(member, key);
-        } else if (KeyIs(key, "fontfamily")) {
+            break;
+        case TextStylesKey::FontFamily:
             styles.FontFamily = texts.Text(member, key);
-        } else if (KeyIs(key, "postscriptname")) {
+            break;
+        case TextStylesKey::PostscriptName:
             styles.PostscriptName = texts.Text(member, key);
-        } else if (KeyIs(key, "fontstyle")) {
+            break;
+        case TextStylesKey::FontStyle:
             styles.FontStyle = texts.Text(member, key);
-        } else if (KeyIs(key, "align")) {
+            break;
+        case TextStylesKey::Align:
             styles.Align = texts.Text(member, key);
-        } else if (KeyIs(key, "linespacing")) {
+            break;
+        case TextStylesKey::LineSpacing:
             styles.LineSpacing = Int32(member, key);
+            break;
+        case TextStylesKey::Other:
+            break;
         }
     });
     return styles;
 }
 
+enum class ShadowKey { Enabled, Blur, Offset, Color, Other };
+constexpr MemberNames<ShadowKey> ShadowKeys({"enabled", "blur", "offset", "color"});
+
 Shadow ReadShadow(element value) {
     Shadow shadow;
     ForEachMember(value, "shadow", [&](std::string_view key, element member) {
-        if (KeyIs(key, "enabled")) {
+        switch (ShadowKeys.Find(key)) {
+        case ShadowKey::Enabled:
             shadow.Enabled = Bool(member, key);
-        } else if (KeyIs(key, "blur")) {
+            break;
+        case ShadowKey::Blur:
             shadow.Blur = Int32(member, key);
-        } else if (KeyIs(key, "offset")) {
+            break;
+        case ShadowKey::Offset:
             shadow.Offset = Int32s(member, key);
-        } else if (KeyIs(key, "color")) {
+            break;
+        case ShadowKey::Color:
             shadow.Color = ReadColor(member);
+            break;
+        case ShadowKey::Other:
+            break;
         }
     });
     return shadow;
 }
 
+enum class StrokeKey { Weight, Color, Enabled, Position, Joins, EndCaps, Type, MiterLimit, Other };
+constexpr MemberNames<StrokeKey> StrokeKeys({"weight", "color", "enabled", "position", "joins", "endcaps",
+                                             "type", "miterlimit"});
+
 Stroke ReadStroke(element value) {
     Stroke stroke;
     ForEachMember(value, "stroke", [&](std::string_view key, element member) {
-        if (KeyIs(key, "weight")) {
+        switch (StrokeKeys.Find(key)) {
+        case StrokeKey::Weight:
             stroke.Weight = Double(member, key);
-        } else if (KeyIs(key, "color")) {
+            break;
+        case StrokeKey::Color:
             stroke.Color = ReadColor(member);
-        } else if (KeyIs(key, "enabled")) {
+            break;
+        case StrokeKey::Enabled:
             stroke.Enabled = Bool(member, key);
-        } else if (KeyIs(key, "position")) {
+            break;
+        case StrokeKey::Position:
             stroke.Position = ReadEnum<PositionType>(member, key, PositionTypeNames);
-        } else if (KeyIs(key, "joins")) {
+            break;
+        case StrokeKey::Joins:
             stroke.Joins = ReadEnum<JoinsType>(member, key, JoinsTypeNames);
-        } else if (KeyIs(key, "endcaps")) {
+            break;
+        case StrokeKey::EndCaps:
             stroke.EndCaps = ReadEnum<EndCapsType>(member, key, EndCapsTypeNames);
-        } else if (KeyIs(key, "type")) {
+            break;
+        case StrokeKey::Type:
             stroke.Type = ReadEnum<BorderType>(member, key, BorderTypeNames);
-        } else if (KeyIs(key, "miterlimit")) {
+            break;
+        case StrokeKey::MiterLimit:
             stroke.MiterLimit = Int32(member, key);
+            break;
+        case StrokeKey::Other:
+            break;
         }
     });
     return stroke;
 }
 
+enum class StylesKey { Fill, Stroke, Shadow, TextStyles, Other };
+constexpr MemberNames<StylesKey> StylesKeys({"fill", "stroke", "shadow", "textstyles"});
+
 // Reads into the node's own record: the styles are the bulk of a node, and a copy to move in from
 // costs more than reading them.
-void ReadStyles(element value, TextPool &texts, Styles &styles) {
+void ReadStyles(element value, ReadContext &context, Styles &styles) {
     styles = Styles(); // a repeated "styles" member replaces the earlier one, as any member does
     ForEachMember(value, "styles", [&](std::string_view key, element member) {
-        if (KeyIs(key, "fill")) {
-            styles.Fill = ReadFill(member);
-        } else if (KeyIs(key, "stroke")) {
+        switch (StylesKeys.Find(key)) {
+        case StylesKey::Fill:
+            styles.Fill = ReadFill(member, context);
+            break;
+        case StylesKey::Stroke:
             styles.Stroke = ReadStroke(member);
-        } else if (KeyIs(key, "shadow")) {
+            break;
+        case StylesKey::Shadow:
             styles.Shadow = ReadShadow(member);
-        } else if (KeyIs(key, "textstyles")) {
-            styles.TextStyles = ReadTextStyles(member, texts);
+            break;
+        case StylesKey::TextStyles:
+            styles.TextStyles = ReadTextStyles(member, context.texts);
+            break;
+        case StylesKey::Other:
+            break;
         }
     });
 }
 
-StyleRange ReadStyleRange(element value, TextPool &texts) {
+enum class StyleRangeKey { Range, Fill, TextStyles, Other };
+constexpr MemberNames<StyleRangeKey> StyleRangeKeys({"range", "fill", "textstyles"});
+
+StyleRange ReadStyleRange(element value, ReadContext &context) {
     StyleRange range;
     ForEachMember(value, "styleRanges", [&](std::string_view key, element member) {
-        if (KeyIs(key, "range")) {
+        switch (StyleRangeKeys.Find(key)) {
+        case StyleRangeKey::Range:
             range.Range = Int32s(member, key);
-        } else if (KeyIs(key, "fill")) {
-            range.Fill = ReadFill(member);
-        } else if (KeyIs(key, "textstyles")) {
-            range.TextStyles = ReadTextStyles(member, texts);
+            break;
+        case StyleRangeKey::Fill:
+            range.Fill = ReadFill(member, context);
+            break;
+        case StyleRangeKey::TextStyles:
+            range.TextStyles = ReadTextStyles(member, context.texts);
+            break;
+        case StyleRangeKey::Other:
+            break;
         }
     });
     return range;
 }
 
+enum class ColorStopKey { Color, Position, Other };
+constexpr MemberNames<ColorStopKey> ColorStopKeys({"color", "position"});
+
 ColorStop ReadColorStop(element value) {
     ColorStop stop;
     ForEachMember(value, "colorStops", [&](std::string_view key, element member) {
-        if (KeyIs(key, "color")) {
+        switch (ColorStopKeys.Find(key)) {
+        case ColorStopKey::Color:
             stop.Color = ReadColor(member);
-        } else if (KeyIs(key, "position")) {
+            break;
+        case ColorStopKey::Position:
             stop.Position = Double(member, key);
+            break;
+        case ColorStopKey::Other:
+            break;
         }
     });
     return stop;
@@ -314,42 +498,30 @@ struct NewNode {
     TextChild *text = nullptr;
 };
 
-// Stores a new record in the slot and returns a typed view of it. Every member of the records has an
-// initialiser of its own, so the zero fill that make_shared would add first is left out.
-template <typename Record, typename Base> Record *Emplace(std::shared_ptr<Base> &slot) {
-    auto record = std::make_shared_for_overwrite<Record>();
+// Stores a new record in the slot and returns a typed view of it.
+template <typename Record, typename Base> Record *Emplace(RecordPool &records, std::shared_ptr<Base> &slot) {
+    auto record = records.Make<Record>();
     Record *raw = record.get();
     slot = std::move(record);
     return raw;
 }
 
-NewNode MakeNode(object node) {
-    // One pass finds both selectors; as elsewhere the last of a repeated member counts.
-    std::string_view type;
-    std::string_view subType;
-    for (auto field : node) {
-        const bool isType = KeyIs(field.key, "type");
-        if (isType || KeyIs(field.key, "subtype")) {
-            std::string_view text;
-            (isType ? type : subType) =
-                field.value.get(text) == simdjson::SUCCESS ? text : std::string_view();
-        }
-    }
+NewNode MakeNode(object node, std::string_view type, std::string_view subType, RecordPool &records) {
     NewNode result;
     if (type == "container") {
-        result.container = Emplace<Container>(result.child);
+        result.container = Emplace<Container>(records, result.child);
     } else if (type == "artboard") {
-        result.artboard = Emplace<Artboard>(result.child);
+        result.artboard = Emplace<Artboard>(records, result.child);
         result.container = result.artboard;
     } else if (type == "shape") {
         if (subType == "text") {
-            result.text = Emplace<TextChild>(result.child);
+            result.text = Emplace<TextChild>(records, result.child);
             result.shape = result.text;
         } else if (subType == "rect") {
-            result.rectangle = Emplace<Rectangle>(result.child);
+            result.rectangle = Emplace<Rectangle>(records, result.child);
             result.shape = result.rectangle;
         } else {
-            result.shape = Emplace<Shape>(result.child);
+            result.shape = Emplace<Shape>(records, result.child);
         }
     } else {
         Fail("The node " + NodeName(node) + " has no known \"type\"");
@@ -357,81 +529,114 @@ NewNode MakeNode(object node) {
     return result;
 }
 
-bool ReadChildMember(Child &child, std::string_view key, element member) {
-    if (KeyIs(key, "id")) {
-        child.Id = Text(member, key);
-    } else if (KeyIs(key, "type")) {
-        child.Type = ReadEnum<ChildType>(member, key, ChildTypeNames);
-    } else if (KeyIs(key, "subtype")) {
-        child.SubType = ReadEnum<ChildSubType>(member, key, ChildSubTypeNames);
-    } else if (KeyIs(key, "bounds")) {
-        child.Bounds = ReadBounds(member);
-    } else if (KeyIs(key, "visualbounds")) {
-        child.VisualBounds = ReadBounds(member);
-    } else if (KeyIs(key, "usernamed")) {
-        child.UserNamed = Bool(member, key);
-    } else if (KeyIs(key, "opacity")) {
-        child.Opacity = Float(member, key);
-    } else if (KeyIs(key, "name")) {
-        child.Name = Text(member, key);
-    } else if (KeyIs(key, "locked")) {
-        child.Locked = Bool(member, key);
-    } else if (KeyIs(key, "selected")) {
-        child.Selected = Bool(member, key);
-    } else if (KeyIs(key, "visible")) {
-        child.Visible = Bool(member, key);
-    } else if (KeyIs(key, "markedforexport")) {
-        child.MarkedForExport = Bool(member, key);
-    } else {
-        return false;
-    }
-    return true;
+ChildPtr ReadNode(element value, int depth, ReadContext &context);
+
+std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, ReadContext &context) {
+    return ReadArray(value, name, [&](element item) { return ReadNode(item, depth, context); });
 }
 
-ChildPtr ReadNode(element value, int depth, TextPool &texts);
-
-std::vector<ChildPtr> ReadNodes(element value, std::string_view name, int depth, TextPool &texts) {
-    return ReadArray(value, name, [&](element item) { return ReadNode(item, depth, texts); });
-}
-
-ChildPtr ReadNode(element value, int depth, TextPool &texts) {
+ChildPtr ReadNode(element value, int depth, ReadContext &context) {
     const object node = AsObject(value, "A node");
     if (depth > DocumentReader::MaxNodeDepth) {
         Fail("The node " + NodeName(node) + " lies more than " +
              std::to_string(DocumentReader::MaxNodeDepth) + " levels deep");
     }
-    const NewNode made = MakeNode(node);
+    // One walk finds the kind, from "type" and "subType", and the members to read once the record is
+    // made.
+    auto &members = context.nodeMembers;
+    const std::size_t first = members.size();
+    const auto [type, subType] =
+        CollectMembers(node, NodeKeys, std::array{NodeKey::Type, NodeKey::SubType}, members);
+    const std::size_t last = members.size();
+    const NewNode made = MakeNode(node, type, subType, *context.records);
     Child &child = *made.child;
-    ForEachMember(value, "A node", [&](std::string_view key, element member) {
-        if (ReadChildMember(child, key, member)) {
-            return;
+    // Members that the node's kind does not carry are ignored, as unknown ones are. Reading the
+    // children adds their members after these and takes them off again.
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string_view key = members[i].name;
+        const element member = members[i].value;
+        switch (members[i].key) {
+        case NodeKey::Id:
+            child.Id = Text(member, key);
+            break;
+        case NodeKey::Type:
+            child.Type = ReadEnum<ChildType>(member, key, ChildTypeNames);
+            break;
+        case NodeKey::SubType:
+            child.SubType = ReadEnum<ChildSubType>(member, key, ChildSubTypeNames);
+            break;
+        case NodeKey::Bounds:
+            child.Bounds = ReadBounds(member);
+            break;
+        case NodeKey::VisualBounds:
+            child.VisualBounds = ReadBounds(member);
+            break;
+        case NodeKey::UserNamed:
+            child.UserNamed = Bool(member, key);
+            break;
+        case NodeKey::Opacity:
+            child.Opacity = Float(member, key);
+            break;
+        case NodeKey::Name:
+            child.Name = Text(member, key);
+            break;
+        case NodeKey::Locked:
+            child.Locked = Bool(member, key);
+            break;
+        case NodeKey::Selected:
+            child.Selected = Bool(member, key);
+            break;
+        case NodeKey::Visible:
+            child.Visible = Bool(member, key);
+            break;
+        case NodeKey::MarkedForExport:
+            child.MarkedForExport = Bool(member, key);
+            break;
+        case NodeKey::Children:
+            if (made.container) {
+                made.container->Children = ReadNodes(member, key, depth + 1, context);
+            }
+            break;
+        case NodeKey::Styles:
+            if (made.artboard) {
+                ReadStyles(member, context, made.artboard->Styles);
+            } else if (made.shape) {
+                ReadStyles(member, context, made.shape->Styles);
+            }
+            break;
+        case NodeKey::CornerRadius:
+            if (made.rectangle) {
+                made.rectangle->CornerRadius = ReadCornerRadius(member);
+            }
+            break;
+        case NodeKey::StyleRanges:
+            if (made.text) {
+                made.text->StyleRanges =
+                    ReadArray(member, key, [&](element item) { return ReadStyleRange(item, context); });
+            }
+            break;
+        case NodeKey::Text:
+            if (made.text) {
+                made.text->Text = Text(member, key);
+            }
+            break;
+        case NodeKey::Other:
+            break;
         }
-        if (made.container && KeyIs(key, "children")) {
-            made.container->Children = ReadNodes(member, key, depth + 1, texts);
-        } else if (made.artboard && KeyIs(key, "styles")) {
-            ReadStyles(member, texts, made.artboard->Styles);
-        } else if (made.shape && KeyIs(key, "styles")) {
-            ReadStyles(member, texts, made.shape->Styles);
-        } else if (made.rectangle && KeyIs(key, "cornerradius")) {
-            made.rectangle->CornerRadius = ReadCornerRadius(member);
-        } else if (made.text && KeyIs(key, "styleranges")) {
-            made.text->StyleRanges =
-                ReadArray(member, key, [&](element item) { return ReadStyleRange(item, texts); });
-        } else if (made.text && KeyIs(key, "text")) {
-            made.text->Text = Text(member, key);
-        }
-    });
+    }
+    members.resize(first);
     return made.child;
 }
 
 } // namespace
 
-element Parse(simdjson::dom::parser &parser, std::string_view json) {
+element Parse(simdjson::dom::parser &parser, std::string_view json, std::size_t capacity) {
     if (parser.allocate(std::max<std::size_t>(json.size(), 1), MaxJsonDepth) != simdjson::SUCCESS) {
         Fail("The reply is too large to read");
     }
     element root;
-    if (const auto error = parser.parse(json.data(), json.size(), true).get(root);
+    const bool padded = capacity >= json.size() + simdjson::SIMDJSON_PADDING;
+    if (const auto error = parser.parse(json.data(), json.size(), !padded).get(root);
         error != simdjson::SUCCESS) {
         Fail(std::string("The reply is not valid JSON: ") + simdjson::error_message(error));
     }
@@ -448,53 +653,103 @@ std::optional<element> Member(element value, std::string_view lowerName) {
     return result;
 }
 
-ChildPtr ReadNode(element value, int depth) {
-    TextPool texts;
-    return ReadNode(value, depth, texts);
-}
+namespace {
 
-FillPtr ReadFill(element value) {
+enum class DocumentKey { Version, Artboards, Pasteboard, Other };
+constexpr MemberNames<DocumentKey> DocumentKeys({"version", "artboards", "pasteboard"});
+
+FillPtr ReadFill(element value, ReadContext &context) {
     const object record = AsObject(value, "A fill");
-    const std::string_view type = Selector(record, "type");
+    auto &members = context.fillMembers;
+    const std::size_t first = members.size();
+    const auto [type] = CollectMembers(record, FillKeys, std::array{FillKey::Type}, members);
+    const std::size_t last = members.size();
     FillPtr fill;
     SolidFill *solid = nullptr;
     LinearGradient *gradient = nullptr;
     Image *image = nullptr;
     if (type == "solid") {
-        solid = Emplace<SolidFill>(fill);
+        solid = Emplace<SolidFill>(*context.records, fill);
     } else if (type == "linearGradient" || type == "radialGradient") {
-        gradient = Emplace<LinearGradient>(fill);
+        gradient = Emplace<LinearGradient>(*context.records, fill);
     } else if (type == "image") {
-        image = Emplace<Image>(fill);
+        image = Emplace<Image>(*context.records, fill);
     } else {
         Fail("A fill has no known \"type\"");
     }
-    ForEachMember(value, "A fill", [&](std::string_view key, element member) {
-        if (KeyIs(key, "type")) {
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string_view key = members[i].name;
+        const element member = members[i].value;
+        switch (members[i].key) {
+        case FillKey::Type:
             fill->Type = ReadEnum<FillType>(member, key, FillTypeNames);
-        } else if (KeyIs(key, "enabled")) {
+            break;
+        case FillKey::Enabled:
             fill->Enabled = Bool(member, key);
-        } else if (solid && KeyIs(key, "color")) {
-            solid->Color = ReadColor(member);
-        } else if (gradient && KeyIs(key, "colorstops")) {
-            gradient->ColorStops = ReadArray(member, key, ReadColorStop);
-        } else if (gradient && KeyIs(key, "x1")) {
-            gradient->X1 = Double(member, key);
-        } else if (gradient && KeyIs(key, "x2")) {
-            gradient->X2 = Double(member, key);
-        } else if (gradient && KeyIs(key, "y1")) {
-            gradient->Y1 = Double(member, key);
-        } else if (gradient && KeyIs(key, "y2")) {
-            gradient->Y2 = Double(member, key);
-        } else if (image && KeyIs(key, "scalebehavior")) {
-            image->ScaleBehavior = Text(member, key);
-        } else if (image && KeyIs(key, "originalwidth")) {
-            image->OriginalWidth = Int32(member, key);
-        } else if (image && KeyIs(key, "originalheight")) {
-            image->OriginalHeight = Int32(member, key);
+            break;
+        case FillKey::Color:
+            if (solid) {
+                solid->Color = ReadColor(member);
+            }
+            break;
+        case FillKey::ColorStops:
+            if (gradient) {
+                gradient->ColorStops = ReadArray(member, key, ReadColorStop);
+            }
+            break;
+        case FillKey::X1:
+            if (gradient) {
+                gradient->X1 = Double(member, key);
+            }
+            break;
+        case FillKey::X2:
+            if (gradient) {
+                gradient->X2 = Double(member, key);
+            }
+            break;
+        case FillKey::Y1:
+            if (gradient) {
+                gradient->Y1 = Double(member, key);
+            }
+            break;
+        case FillKey::Y2:
+            if (gradient) {
+                gradient->Y2 = Double(member, key);
+            }
+            break;
+        case FillKey::ScaleBehavior:
+            if (image) {
+                image->ScaleBehavior = context.texts.Text(member, key);
+            }
+            break;
+        case FillKey::OriginalWidth:
+            if (image) {
+                image->OriginalWidth = Int32(member, key);
+            }
+            break;
+        case FillKey::OriginalHeight:
+            if (image) {
+                image->OriginalHeight = Int32(member, key);
+            }
+            break;
+        case FillKey::Other:
+            break;
         }
-    });
+    }
+    members.resize(first);
     return fill;
+}
+
+} // namespace
+
+ChildPtr ReadNode(element value, int depth) {
+    ReadContext context;
+    return ReadNode(value, depth, context);
+}
+
+FillPtr ReadFill(element value) {
+    ReadContext context;
+    return ReadFill(value, context);
 }
 
 Color ReadColor(element value) {
@@ -524,20 +779,26 @@ Color ReadColor(element value) {
 
 Document ReadDocument(element value) {
     Document document;
-    TextPool texts;
+    ReadContext context;
     ForEachMember(value, "The document", [&](std::string_view key, element member) {
-        if (KeyIs(key, "version")) {
+        switch (DocumentKeys.Find(key)) {
+        case DocumentKey::Version:
             document.Version = Text(member, key);
-        } else if (KeyIs(key, "artboards")) {
+            break;
+        case DocumentKey::Artboards:
             document.Artboards = ReadArray(member, key, [&](element item) {
-                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, texts));
+                auto artboard = std::dynamic_pointer_cast<Artboard>(ReadNode(item, 1, context));
                 if (!artboard) {
                     Fail("An entry of \"artboards\" is not an artboard");
                 }
                 return artboard;
             });
-        } else if (KeyIs(key, "pasteboard")) {
-            document.Pasteboard = ReadNodes(member, key, 1, texts);
+            break;
+        case DocumentKey::Pasteboard:
+            document.Pasteboard = ReadNodes(member, key, 1, context);
+            break;
+        case DocumentKey::Other:
+            break;
         }
     });
     return document;

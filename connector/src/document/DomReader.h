@@ -13,7 +13,9 @@
 namespace brivan::xd::DomReader {
 
 // Parses the text with the given parser; the element lives as long as the parser's next parse.
-simdjson::dom::element Parse(simdjson::dom::parser &parser, std::string_view json);
+// capacity: the bytes readable from the start of the text; when they leave the parser its padding
+// past the end, the text is parsed where it lies, else from a padded copy.
+simdjson::dom::element Parse(simdjson::dom::parser &parser, std::string_view json, std::size_t capacity = 0);
 
 // The member whose name equals lowerName ignoring case; the last one when the name repeats.
 std::optional<simdjson::dom::element> Member(simdjson::dom::element object, std::string_view lowerName);

@@ -14,7 +14,7 @@ namespace brivan::xd {
 
 // Base of every node of the document tree. Nodes are shared so that code walking the tree can keep
 // any of them (and the subtree below it) without copying; the concrete record is found with
-// dynamic_cast.
+// dynamic_cast. The records of one read share their memory, given back when the last of them goes.
 struct Child {
     virtual ~Child() = 0;
 

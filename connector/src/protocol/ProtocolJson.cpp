@@ -195,7 +195,7 @@ std::string WriteRequest(const v2::GenerateRequest &request) {
     return json.dump();
 }
 
-template <> HandshakeResponse ReadReply<HandshakeResponse>(std::string_view json) {
+template <> HandshakeResponse ReadReply<HandshakeResponse>(ReplyText json) {
     HandshakeResponse response;
     ReadMembers(json, [&](std::string_view key, const nlohmann::json &value) {
         if (KeyIs(key, "success")) {
@@ -205,7 +205,7 @@ template <> HandshakeResponse ReadReply<HandshakeResponse>(std::string_view json
     return response;
 }
 
-template <> ListDocumentsResponse ReadReply<ListDocumentsResponse>(std::string_view json) {
+template <> ListDocumentsResponse ReadReply<ListDocumentsResponse>(ReplyText json) {
     ListDocumentsResponse response;
     ReadMembers(json, [&](std::string_view key, const nlohmann::json &value) {
         if (KeyIs(key, "documents")) {
@@ -217,9 +217,11 @@ template <> ListDocumentsResponse ReadReply<ListDocumentsResponse>(std::string_v
     return response;
 }
 
-template <> GetDocumentResponse ReadReply<GetDocumentResponse>(std::string_view json) {
+static_assert(ReplyPadding >= simdjson::SIMDJSON_PADDING);
+
+template <> GetDocumentResponse ReadReply<GetDocumentResponse>(ReplyText json) {
     simdjson::dom::parser parser;
-    const auto document = DomReader::Member(DomReader::Parse(parser, json), "document");
+    const auto document = DomReader::Member(DomReader::Parse(parser, json, json.Capacity()), "document");
     // Nothing downstream can work without the tree, so a reply without one is refused here.
     if (!document || document->is_null()) {
         Fail("The reply carries no document");
@@ -227,7 +229,7 @@ template <> GetDocumentResponse ReadReply<GetDocumentResponse>(std::string_view 
     return GetDocumentResponse{DomReader::ReadDocument(*document)};
 }
 
-template <> GetInteractionsResponse ReadReply<GetInteractionsResponse>(std::string_view json) {
+template <> GetInteractionsResponse ReadReply<GetInteractionsResponse>(ReplyText json) {
     GetInteractionsResponse response;
     ReadMembers(json, [&](std::string_view key, const nlohmann::json &value) {
         if (KeyIs(key, "interactions")) {
@@ -237,7 +239,7 @@ template <> GetInteractionsResponse ReadReply<GetInteractionsResponse>(std::stri
     return response;
 }
 
-template <> GenerateResponse ReadReply<GenerateResponse>(std::string_view json) {
+template <> GenerateResponse ReadReply<GenerateResponse>(ReplyText json) {
     GenerateResponse response;
     ReadMembers(json, [&](std::string_view key, const nlohmann::json &value) {
         if (KeyIs(key, "renditions")) {
@@ -247,7 +249,7 @@ template <> GenerateResponse ReadReply<GenerateResponse>(std::string_view json) 
     return response;
 }
 
-template <> ErrorResponse ReadReply<ErrorResponse>(std::string_view json) {
+template <> ErrorResponse ReadReply<ErrorResponse>(ReplyText json) {
     ErrorResponse response;
     ReadMembers(json, [&](std::string_view key, const nlohmann::json &value) {
         if (KeyIs(key, "error")) {

@@ -18,7 +18,11 @@ public:
 template <typename T, typename Request> QCoro::Task<T> ITransport::Send(Request request) {
     const QString message = QString::fromStdString(ProtocolJson::WriteRequest(request));
     const QString reply = co_await Send(message);
-    const std::string text = reply.toStdString();
+    // The text keeps spare room past its end, so the document reply is parsed where it lies.
+    const QByteArray utf8 = reply.toUtf8();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(utf8.size()) + ProtocolJson::ReplyPadding);
+    text.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (ProtocolJson::IsErrorReply(text)) {
         ProtocolJson::ThrowErrorReply(text, message);
     }
