@@ -4,9 +4,11 @@
 #include "support/CompanionFiles.h"
 
 #include "BundleDocuments.h"
+#include "CallOutcome.h"
 #include "CapturedLog.h"
 #include "NamedCase.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "TestWait.h"
 #include "core/IOException.h"
 #include "writer/BundleService.h"
@@ -29,6 +31,9 @@
 namespace brivan::bundle {
 namespace {
 
+using brivan::test::EntriesOf;
+using brivan::test::Outcome;
+using brivan::test::ReadFile;
 using brivan::test::WaitFor;
 using test::CompanionFiles;
 using test::Json;
@@ -68,25 +73,6 @@ std::vector<std::string> Names(const std::vector<Entry> &entries) {
         names.push_back(entry.name);
     }
     return names;
-}
-
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList EntriesOf(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-std::string Outcome(const std::function<void()> &call) {
-    try {
-        call();
-        return "done";
-    } catch (const std::exception &error) {
-        return error.what();
-    }
 }
 
 class BundleServiceTest : public ::testing::Test {
