@@ -4,8 +4,11 @@
 #include "support/CompanionFiles.h"
 
 #include "BundleDocuments.h"
+#include "CallOutcome.h"
+#include "CapturedLog.h"
 #include "NamedCase.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "TestWait.h"
 #include "core/IOException.h"
 #include "writer/BundleService.h"
@@ -20,10 +23,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <zip.h>
-
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +31,9 @@
 namespace brivan::bundle {
 namespace {
 
+using brivan::test::EntriesOf;
+using brivan::test::Outcome;
+using brivan::test::ReadFile;
 using brivan::test::WaitFor;
 using test::CompanionFiles;
 using test::Json;
@@ -72,33 +75,12 @@ std::vector<std::string> Names(const std::vector<Entry> &entries) {
     return names;
 }
 
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList EntriesOf(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-std::string Outcome(const std::function<void()> &call) {
-    try {
-        call();
-        return "done";
-    } catch (const std::exception &error) {
-        return error.what();
-    }
-}
-
 class BundleServiceTest : public ::testing::Test {
 protected:
     BundleServiceTest() {
         QDir().mkpath(Output());
-        m_logger->set_pattern("%l %v");
-        m_logger->set_level(spdlog::level::debug);
         m_files = std::make_shared<CompanionFiles>(Output(), m_data.TemporaryFolder());
-        m_service = std::make_unique<BundleService>(m_files, m_logger, m_data);
+        m_service = std::make_unique<BundleService>(m_files, m_log.Logger(), m_data);
         m_document.Artboards.push_back(
             test::ReadArtboard(Json{{"id", "board"},
                                     {"type", "artboard"},
@@ -137,14 +119,9 @@ protected:
         return WaitFor(m_service->CreateBundle(m_document, artboard, std::move(plan), {}));
     }
 
-    // The lines logged so far, one per line.
-    std::string Logged() const { return m_log.str(); }
-
     QTemporaryDir m_root;
     platform::ApplicationData m_data{m_root.filePath("data"), m_root.filePath("cache")};
-    std::ostringstream m_log;
-    Logger m_logger =
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(m_log));
+    brivan::test::LogCapture m_log{spdlog::level::debug, "%l %v"};
     std::shared_ptr<CompanionFiles> m_files;
     std::unique_ptr<BundleService> m_service;
     xd::Document m_document;
@@ -224,7 +201,7 @@ TEST_F(BundleServiceTest, PacksTheDocumentsThenThePlanIntoTheArchiveAndKeepsOnly
         "debug Directory created at " + work + "/android/drawable",
         "debug Move file from " + root + "/renditions/3-icon.svg to " + targets[3],
     };
-    EXPECT_EQ(Logged(), (expected.join('\n') + '\n').toStdString());
+    EXPECT_EQ(m_log.Text(), (expected.join('\n') + '\n').toStdString());
 }
 
 TEST_F(BundleServiceTest, RenderedFilesOfOneNameAreCopiedApartAndEachLandsInItsPlace) {
@@ -296,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     brivan::test::CaseName);
 
 TEST_F(BundleServiceTest, AFailedMoveIsLoggedAsTwoErrorLinesAndLeavesNothing) {
-    m_logger->set_level(spdlog::level::err);
-    m_service = std::make_unique<BundleService>(m_files, m_logger, m_data);
+    m_log.Logger()->set_level(spdlog::level::err);
+    m_service = std::make_unique<BundleService>(m_files, m_log.Logger(), m_data);
     m_files->before = [](const CompanionFiles::Call &call) {
         if (call.action == "move" && call.target.endsWith("/ios/icon.png")) {
             throw std::runtime_error("Cannot move: No space left on device");
@@ -308,7 +285,7 @@ TEST_F(BundleServiceTest, AFailedMoveIsLoggedAsTwoErrorLinesAndLeavesNothing) {
             {Planned("preview.png", "", Render("1/0.png")), Planned("icon.png", "ios", Render("1/1.png"))});
     });
     EXPECT_EQ(outcome, "Cannot move: No space left on device");
-    EXPECT_EQ(Logged(), "error Failed to move file\nerror Cannot move: No space left on device\n");
+    EXPECT_EQ(m_log.Text(), "error Failed to move file\nerror Cannot move: No space left on device\n");
     EXPECT_EQ(EntriesOf(Bundles()), QStringList());
 }
 

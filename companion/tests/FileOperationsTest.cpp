@@ -2,6 +2,9 @@
 
 #include "appdata/PrivateFolder.h"
 
+#include "CallOutcome.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,19 +26,12 @@
 namespace brivan::companion {
 namespace {
 
+using brivan::test::Outcome;
+using brivan::test::ReadFile;
+using brivan::test::WriteFile;
+
 QByteArray Native(const QString &path) {
     return QFile::encodeName(path);
-}
-
-void WriteFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // What lies at the path, seen without following a link.
@@ -48,16 +44,6 @@ std::string KindAt(const QString &path) {
            : S_ISDIR(info.st_mode) ? "folder"
            : S_ISREG(info.st_mode) ? "file"
                                    : "other";
-}
-
-// The message of the failure the call ends with, or "done".
-std::string Outcome(const std::function<void()> &call) {
-    try {
-        call();
-        return "done";
-    } catch (const std::exception &error) {
-        return error.what();
-    }
 }
 
 // The companion's two roots, a folder outside both with a secret in it, and operations whose

@@ -1,6 +1,8 @@
 #include "appdata/PrivateFolder.h"
 #include "core/IOException.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +15,7 @@
 namespace brivan::platform {
 namespace {
 
-QStringList EntriesOf(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
+using brivan::test::EntriesOf;
 
 void Write(const QString &path, const QByteArray &bytes = "x") {
     QFile file(path);

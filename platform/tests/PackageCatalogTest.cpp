@@ -1,15 +1,13 @@
 #include "packages/ManifestPackageCatalog.h"
 #include "packages/PackageManifest.h"
 
+#include "CapturedLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace brivan::platform {
 namespace {
@@ -23,13 +21,6 @@ PackageIdentity Package(const QString &name, const QString &family, PackageVersi
 
 class PackageCatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(m_log);
-        m_previousLogger = SharedLogger();
-        SetSharedLogger(std::make_shared<spdlog::logger>("test", sink));
-    }
-    void TearDown() override { SetSharedLogger(m_previousLogger); }
-
     QString Folder() const { return m_root.filePath(QStringLiteral("packages")); }
 
     void WriteRaw(const QString &fileName, const QByteArray &text) {
@@ -48,8 +39,7 @@ protected:
     }
 
     QTemporaryDir m_root;
-    std::ostringstream m_log;
-    Logger m_previousLogger;
+    brivan::test::CapturedLog m_log;
 };
 
 TEST_F(PackageCatalogTest, FindsTheFamilysManifestsAndSkipsDamagedOnes) {
@@ -79,8 +69,8 @@ TEST_F(PackageCatalogTest, FindsTheFamilysManifestsAndSkipsDamagedOnes) {
     for (const auto &c : cases) {
         EXPECT_EQ(FoundNames(c.family), c.expected) << c.name;
     }
-    EXPECT_NE(m_log.str().find("aa.json"), std::string::npos) << m_log.str();
-    EXPECT_NE(m_log.str().find("ab.json"), std::string::npos) << m_log.str();
+    EXPECT_NE(m_log.Text().find("aa.json"), std::string::npos) << m_log.Text();
+    EXPECT_NE(m_log.Text().find("ab.json"), std::string::npos) << m_log.Text();
 }
 
 TEST_F(PackageCatalogTest, MissingFolderHoldsNoPackages) {

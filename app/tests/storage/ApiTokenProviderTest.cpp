@@ -1,16 +1,12 @@
 #include "storage/ApiTokenProvider.h"
 
-#include "core/Logging.h"
 #include "vault/CredentialVaultException.h"
 #include "vault/MemoryCredentialVault.h"
 
+#include "CapturedLog.h"
 #include "TestWait.h"
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace brivan::app {
 namespace {
@@ -58,13 +54,6 @@ public:
 
 class ApiTokenProviderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousLogger = SharedLogger();
-        SetSharedLogger(std::make_shared<spdlog::logger>(
-            "test", std::make_shared<spdlog::sinks::ostream_sink_st>(m_log)));
-    }
-    void TearDown() override { SetSharedLogger(m_previousLogger); }
-
     // A store as a later run of the application makes it, loaded.
     std::unique_ptr<ApiTokenProvider> Loaded() {
         auto store = std::make_unique<ApiTokenProvider>(m_vault, App, [this] { return m_now; });
@@ -80,8 +69,7 @@ protected:
 
     std::shared_ptr<RefusingVault> m_vault = std::make_shared<RefusingVault>();
     QDateTime m_now = QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
-    std::ostringstream m_log;
-    Logger m_previousLogger;
+    brivan::test::CapturedLog m_log;
 };
 
 TEST_F(ApiTokenProviderTest, AFirstLaunchFindsNoToken) {
@@ -89,7 +77,7 @@ TEST_F(ApiTokenProviderTest, AFirstLaunchFindsNoToken) {
     EXPECT_FALSE(store->Exists());
     EXPECT_TRUE(store->IsExpired());
     EXPECT_TRUE(store->AccessToken().isEmpty());
-    EXPECT_TRUE(m_log.str().empty()) << m_log.str();
+    EXPECT_TRUE(m_log.Text().empty()) << m_log.Text();
 }
 
 TEST_F(ApiTokenProviderTest, ASavedTokenIsFoundByALaterRunAndGoneAfterClear) {
@@ -155,12 +143,12 @@ TEST_F(ApiTokenProviderTest, AnEntryThatIsNotATokenReadsAsNoTokenAfterOneWarning
     const char *entries[] = {"secret-garbage{", "[\"secret-array\"]", R"({"AccessToken":42})",
                              R"({"AccessToken":"secret-access","ExpiredAt":"secret-never"})"};
     for (const char *entry : entries) {
-        m_log.str({});
+        m_log.Clear();
         m_vault->Add({App, "accessToken", entry});
         const auto store = Loaded();
         EXPECT_FALSE(store->Exists()) << entry;
         WaitFor(store->Load());
-        const std::string log = m_log.str();
+        const std::string log = m_log.Text();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << entry << ": " << log;
         EXPECT_NE(log.find("[warning]"), std::string::npos) << log;
         EXPECT_EQ(log.find("secret"), std::string::npos) << log;

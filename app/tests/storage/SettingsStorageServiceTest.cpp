@@ -4,32 +4,21 @@
 
 #include "appdata/LocalSettings.h"
 #include "core/IOException.h"
-#include "core/Logging.h"
 
+#include "CapturedLog.h"
 #include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace brivan::app {
 namespace {
 
 class SettingsStorageServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousLogger = SharedLogger();
-        SetSharedLogger(std::make_shared<spdlog::logger>(
-            "test", std::make_shared<spdlog::sinks::ostream_sink_st>(m_log)));
-    }
-    void TearDown() override { SetSharedLogger(m_previousLogger); }
-
     QString Folder() const { return m_root.path(); }
     QString History() const { return m_root.filePath("BundlesUploads.json"); }
     QString Legacy() const { return m_root.filePath("LastBundleUploadSettings.json"); }
@@ -54,8 +43,7 @@ protected:
     QTemporaryDir m_root;
     std::shared_ptr<platform::LocalSettings> m_settings =
         std::make_shared<platform::LocalSettings>(m_root.filePath("settings.ini"));
-    std::ostringstream m_log;
-    Logger m_previousLogger;
+    brivan::test::CapturedLog m_log;
 };
 
 TEST_F(SettingsStorageServiceTest, TheHistoryIsSavedReloadedAndTheLegacyFileRemoved) {
@@ -88,7 +76,7 @@ TEST_F(SettingsStorageServiceTest, OnceFoundTheHistoryIsServedFromMemory) {
     ASSERT_TRUE(first);
     WriteFile(History(), "not read again");
     EXPECT_EQ(test::WaitFor(service->GetLastBundleUpload()), first);
-    EXPECT_TRUE(m_log.str().empty()) << m_log.str();
+    EXPECT_TRUE(m_log.Text().empty()) << m_log.Text();
 }
 
 TEST_F(SettingsStorageServiceTest, AnEmptyFileOrAFolderIsNoHistoryYet) {
@@ -109,16 +97,16 @@ TEST_F(SettingsStorageServiceTest, AnUnreadableHistoryIsMovedAsideAndStartsAfres
         {"Mapping null", R"({"Mapping":null})"},
     };
     for (const auto &[name, text] : cases) {
-        m_log.str({});
+        m_log.Clear();
         QFile::remove(History() + ".unreadable");
         WriteFile(History(), text);
         auto service = NewService();
         EXPECT_FALSE(test::WaitFor(service->GetLastBundleUpload())) << name;
         EXPECT_FALSE(QFile::exists(History())) << name;
         EXPECT_EQ(ReadFile(History() + ".unreadable").toStdString(), text.toStdString()) << name;
-        EXPECT_NE(m_log.str().find("[warning]"), std::string::npos) << name << ": " << m_log.str();
-        EXPECT_NE(m_log.str().find("BundlesUploads.json.unreadable"), std::string::npos)
-            << name << ": " << m_log.str();
+        EXPECT_NE(m_log.Text().find("[warning]"), std::string::npos) << name << ": " << m_log.Text();
+        EXPECT_NE(m_log.Text().find("BundlesUploads.json.unreadable"), std::string::npos)
+            << name << ": " << m_log.Text();
 
         // The upload goes on as on a first run.
         auto history = std::make_shared<BundleUploadSettings>();

@@ -7,6 +7,7 @@
 #include "core/IOException.h"
 #include "protocol/XdExceptions.h"
 
+#include "TestFiles.h"
 #include "TestWait.h"
 
 #include <QDir>
@@ -28,8 +29,10 @@ namespace brivan::companion {
 namespace {
 
 using namespace std::chrono_literals;
+using brivan::test::ReadFile;
 using brivan::test::WaitFor;
 using brivan::test::WaitUntil;
+using brivan::test::WriteFile;
 using platform::AppServiceConnection;
 using platform::AppServiceHost;
 using platform::ValueSet;
@@ -54,17 +57,6 @@ template <typename T> std::string Outcome(QCoro::Task<T> task) {
     } catch (const std::exception &error) {
         return error.what();
     }
-}
-
-void WriteFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The application's side in this process (host and bridge), the design application's stand-in,

@@ -3,16 +3,14 @@
 #include "core/TimeoutException.h"
 #include "protocol/XdExceptions.h"
 
+#include "CapturedLog.h"
 #include "TestWait.h"
 
 #include <QTimer>
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -70,22 +68,14 @@ public:
 
 class ServiceBridgeTransportTest : public ::testing::Test {
 protected:
-    ServiceBridgeTransportTest() {
-        m_logger =
-            std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(m_log));
-        m_logger->set_pattern("%n|%l|%v");
-        m_logger->set_level(spdlog::level::debug);
-    }
-
     std::unique_ptr<RawBridge> MakeBridge(std::chrono::milliseconds wait = 300ms) {
         return std::make_unique<RawBridge>(
-            m_logger,
+            m_log.Logger(),
             CompanionRegistration{"/opt/brivan", "/home/u/.local/share/brivan", "Brivan", "Brivan.App"},
             wait);
     }
 
-    std::ostringstream m_log;
-    std::shared_ptr<spdlog::logger> m_logger;
+    brivan::test::LogCapture m_log{spdlog::level::debug, "%n|%l|%v"};
 };
 
 // Runs the task and gives its result text ("done" for none) or the message of what it threw; the
@@ -302,11 +292,11 @@ TEST_F(ServiceBridgeTransportTest, EachHandOverRegistersAndNewRequestsUseTheNewe
 TEST_F(ServiceBridgeTransportTest, ItsDebugLinesCarryItsContextAndAFailedRegisterIsOnlyLogged) {
     auto bridge = MakeBridge();
     bridge->SetConnection(Answering({{"error", "not allowed"}}));
-    ASSERT_TRUE(WaitUntil([&] { return m_log.str().find("Register failed") != std::string::npos; }, 2s));
-    EXPECT_EQ(m_log.str(), "ServiceBridgeTransport|debug|Create a new instance\n"
-                           "ServiceBridgeTransport|debug|Set AppServiceConnection\n"
-                           "ServiceBridgeTransport|debug|Call Register\n"
-                           "ServiceBridgeTransport|debug|Register failed with not allowed\n");
+    ASSERT_TRUE(WaitUntil([&] { return m_log.Text().find("Register failed") != std::string::npos; }, 2s));
+    EXPECT_EQ(m_log.Text(), "ServiceBridgeTransport|debug|Create a new instance\n"
+                            "ServiceBridgeTransport|debug|Set AppServiceConnection\n"
+                            "ServiceBridgeTransport|debug|Call Register\n"
+                            "ServiceBridgeTransport|debug|Register failed with not allowed\n");
 }
 
 } // namespace

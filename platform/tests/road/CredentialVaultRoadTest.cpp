@@ -3,21 +3,18 @@
 #include "vault/MemoryCredentialVault.h"
 #include "vault/SecretServiceVault.h"
 
-#include "core/Logging.h"
+#include "CapturedLog.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace brivan::platform {
 namespace {
@@ -155,14 +152,12 @@ TEST_F(CredentialVaultRoadTest, ACorruptEntryFailsItsOwnReadOnly) {
 // Opens the vault, uses it and ends the process: 0 when it is memory-only, works, and its one log
 // line is a warning that gives away no secret.
 [[noreturn]] void OpenWithoutSecretServiceAndExit() {
-    std::ostringstream log;
-    SetSharedLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log)));
+    brivan::test::CapturedLog log;
     const auto vault = OpenCredentialVault();
     vault->Add({"BrivanRoad.Fallback", "accessToken", "s3cr3t-value"});
     PasswordCredential credential{"BrivanRoad.Fallback", "accessToken", {}};
     vault->RetrievePassword(credential);
-    const std::string lines = log.str();
+    const std::string lines = log.Text();
     const bool oneWarning = std::count(lines.begin(), lines.end(), '\n') == 1 &&
                             lines.find("[warning]") != std::string::npos &&
                             lines.find("s3cr3t-value") == std::string::npos;

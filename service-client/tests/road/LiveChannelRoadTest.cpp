@@ -1,18 +1,14 @@
+#include "CapturedLog.h"
 #include "CloudFixture.h"
 #include "LiveChannelHarness.h"
 
 #include "api/SocketConnector.h"
-#include "core/Logging.h"
 #include "api/WeakAuthProvider.h"
 #include "services/AuthorizationService.h"
 #include "services/BundleService.h"
 #include "services/DefaultTokenProvider.h"
 
 #include <QWebSocket>
-
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
 
 namespace brivan::client::test {
 namespace {
@@ -137,28 +133,20 @@ TEST_F(LiveChannelRoadTest, ARefusedConnectionRaisesErrorAndTriesAgainWithAFresh
 }
 
 TEST_F(LiveChannelRoadTest, NoTokenReachesTheLogEvenAtTraceLevel) {
-    std::ostringstream log;
-    const Logger previous = SharedLogger();
-    auto capture =
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log));
-    capture->set_level(spdlog::level::trace);
-    SetSharedLogger(capture);
-    struct Restore {
-        Logger logger;
-        ~Restore() { SetSharedLogger(logger); }
-    } restore{previous};
+    const brivan::test::CapturedLog log(spdlog::level::trace);
 
     m_peer = std::make_unique<LiveChannelProcess>(QStringList{"--accept", "second/tok+en"});
     SocketConnector connector(m_peer->BaseUrl(), Quick());
     Events events(connector);
-    connector.SetAuthProvider(std::make_shared<SequenceAuthProvider>(QStringList{"first/tok+en", "second/tok+en"}));
+    connector.SetAuthProvider(
+        std::make_shared<SequenceAuthProvider>(QStringList{"first/tok+en", "second/tok+en"}));
     brivan::test::WaitFor(connector.Connect());
     ASSERT_TRUE(WaitUntil([&] { return events.connected == 1; }));
     m_peer->Control({{"action", "raw"}, {"text", "garbage"}});
     m_peer->Control({{"action", "drop"}});
     ASSERT_TRUE(WaitUntil([&] { return events.connected == 2; }));
 
-    const std::string written = log.str();
+    const std::string written = log.Text();
     EXPECT_FALSE(written.empty()) << "the skipped frame is logged";
     for (const char *secret : {"tok+en", "tok%2Ben", "first", "second"})
         EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in:\n" << written;

@@ -1,20 +1,8 @@
 #include "Options.h"
 
-#include <QCommandLineParser>
-
-#include <cstdio>
-#include <cstdlib>
+#include "CommandLine.h"
 
 namespace brivan::standin {
-
-namespace {
-
-[[noreturn]] void Refuse(const QString &message) {
-    std::fprintf(stderr, "cloud-standin: %s\n", qPrintable(message));
-    std::exit(2);
-}
-
-} // namespace
 
 Options ParseOptions(const QStringList &arguments) {
     QCommandLineParser parser;
@@ -64,21 +52,11 @@ Options ParseOptions(const QStringList &arguments) {
                                  "DIR");
     const auto slow = option("slow", "Fault switch: wait MS before each answer.", "MS");
     const QStringList flags = Faults::Names();
-    for (const QString &flag : flags) {
-        parser.addOption(QCommandLineOption(flag, QStringLiteral("Fault switch %1 (see above).").arg(flag)));
-    }
-    parser.process(arguments);
-    if (!parser.positionalArguments().isEmpty()) {
-        Refuse(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
-    }
+    AddFaultSwitches(parser, flags);
+    ProcessArguments(parser, arguments);
 
     Options options;
-    bool ok = false;
-    const uint portNumber = parser.value(port).toUInt(&ok);
-    if (!ok || portNumber > 65535) {
-        Refuse(QStringLiteral("--port takes 0 to 65535"));
-    }
-    options.Port = static_cast<quint16>(portNumber);
+    options.Port = PortValue(parser, port);
     options.DataFolder = parser.value(data);
     options.DemoFile = parser.value(demo);
     options.DemoPassword = parser.value(demoPassword);
@@ -86,6 +64,7 @@ Options ParseOptions(const QStringList &arguments) {
     options.PrintDemoLogin = parser.isSet(printLogin);
     options.Tokens.ClientId = parser.value(clientId);
     options.Tokens.ClientSecret = parser.value(clientSecret);
+    bool ok = false;
     const int seconds = parser.value(lifetime).toInt(&ok);
     if (!ok || seconds < 1) {
         Refuse(QStringLiteral("--token-lifetime takes a positive number of seconds"));

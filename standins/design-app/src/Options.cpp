@@ -1,21 +1,8 @@
 #include "Options.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-
-#include <cstdio>
-#include <cstdlib>
+#include "CommandLine.h"
 
 namespace brivan::standin {
-
-namespace {
-
-[[noreturn]] void Refuse(const QString &message) {
-    std::fprintf(stderr, "design-app-sim: %s\n", qPrintable(message));
-    std::exit(2);
-}
-
-} // namespace
 
 Options ParseOptions(const QStringList &arguments) {
     QCommandLineParser parser;
@@ -46,21 +33,11 @@ Options ParseOptions(const QStringList &arguments) {
                                    QStringLiteral("MS"));
     parser.addOptions({port, documents, output, generate, version, active, delay});
     const QStringList flags = Faults::FlagNames();
-    for (const QString &flag : flags) {
-        parser.addOption(QCommandLineOption(flag, QStringLiteral("Fault switch %1 (see above).").arg(flag)));
-    }
-    parser.process(arguments);
-    if (!parser.positionalArguments().isEmpty()) {
-        Refuse(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
-    }
+    AddFaultSwitches(parser, flags);
+    ProcessArguments(parser, arguments);
 
     Options options;
-    bool ok = false;
-    const uint portNumber = parser.value(port).toUInt(&ok);
-    if (!ok || portNumber > 65535) {
-        Refuse(QStringLiteral("--port takes 0 to 65535"));
-    }
-    options.Port = static_cast<quint16>(portNumber);
+    options.Port = PortValue(parser, port);
     options.DocumentsFolder = parser.value(documents);
     options.OutputFolder = parser.value(output);
     options.Generate = parser.values(generate);
